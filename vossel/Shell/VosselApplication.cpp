@@ -1,0 +1,22 @@
+#include "vossel/Shell/VosselApplication.h"
+
+#include <QApplication>
+#include <QMainWindow>
+
+namespace vossel {
+
+int VosselApplication::run(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("vossel"));
+    QApplication::setOrganizationName(QStringLiteral("vossel"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Vossel"));
+
+    QMainWindow window;
+    window.setWindowTitle(QStringLiteral("Vossel"));
+    window.resize(1320, 850);
+    window.show();
+    return app.exec();
+}
+
+} // namespace vossel
