@@ -1,5 +1,7 @@
 #include "vossel/Shell/VosselApplication.h"
 
+#include "vossel/Shell/UnixSignalQuit.h"
+
 #include <QApplication>
 #include <QMainWindow>
 
@@ -11,6 +13,8 @@ int VosselApplication::run(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("vossel"));
     QApplication::setOrganizationName(QStringLiteral("vossel"));
     QApplication::setApplicationDisplayName(QStringLiteral("Vossel"));
+
+    UnixSignalQuit signalQuit;
 
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Vossel"));
