@@ -1,13 +1,14 @@
 #include "VosselCore/Database/FileSystemError.h"
 
-#include <QCoreApplication>
+#include "VosselCore/Localization/CoreStrings.h"
+
 #include <cstring>
 
 namespace vossel {
 
 QString FileSystemError::userText() const
 {
-    return QCoreApplication::translate("FileSystemError", "파일을 처리할 수 없습니다: %1 (%2)").arg(m_path, m_reason);
+    return CoreStrings::localized(QStringLiteral("파일을 처리할 수 없습니다: %1 (%2)")).arg(m_path, m_reason);
 }
 
 FileSystemError FileSystemError::fromErrno(const QString &path, int errorNumber)

@@ -1,6 +1,6 @@
 #include "VosselCore/Database/NoteStoreError.h"
 
-#include <QCoreApplication>
+#include "VosselCore/Localization/CoreStrings.h"
 
 namespace vossel {
 
@@ -9,7 +9,7 @@ namespace {
 // The Korean text is the default and the key of the core library's string table.
 QString localized(const char *korean)
 {
-    return QCoreApplication::translate("NoteStoreError", korean);
+    return CoreStrings::localized(QString::fromUtf8(korean));
 }
 
 } // namespace
