@@ -120,7 +120,6 @@ private:
     std::optional<QString> m_password;
     std::optional<QString> m_host;
     std::optional<std::int64_t> m_port;
-    std::optional<QString> m_portText; // the port as written (an IP literal may have ":" alone)
     QString m_path;
     std::optional<QString> m_query;
     std::optional<QString> m_fragment;
