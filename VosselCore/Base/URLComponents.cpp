@@ -15,6 +15,7 @@ namespace {
 enum class CharSet {
     scheme,           // ALPHA DIGIT "+" "-" "."
     userinfo,         // unreserved sub-delims ":" (also the inside of an IP literal)
+    user,             // userinfo without ":", which would start the password
     host,             // unreserved sub-delims (reg-name)
     zoneID,           // unreserved
     path,             // pchar "/"
@@ -52,6 +53,8 @@ constexpr bool isAllowed(char16_t c, CharSet set)
         return isAlpha(c) || isDigit(c) || c == u'+' || c == u'-' || c == u'.';
     case CharSet::userinfo:
         return isUnreserved(c) || isSubDelim(c) || c == u':';
+    case CharSet::user:
+        return isUnreserved(c) || isSubDelim(c);
     case CharSet::host:
         return isUnreserved(c) || isSubDelim(c);
     case CharSet::zoneID:
@@ -75,7 +78,7 @@ CharSet charSet(URLComponents::Component component)
     using C = URLComponents::Component;
     switch (component) {
     case C::scheme: return CharSet::scheme;
-    case C::user:
+    case C::user: return CharSet::user;
     case C::password: return CharSet::userinfo;
     case C::host: return CharSet::host;
     case C::port: return CharSet::digits;
@@ -439,7 +442,7 @@ std::optional<URLComponents> URLComponents::parse(QStringView string, InvalidCha
         rebuilt = true;
         return true;
     };
-    if (!fix(user, CharSet::userinfo) || !fix(password, CharSet::userinfo)
+    if (!fix(user, CharSet::user) || !fix(password, CharSet::userinfo)
         || !fix(query, CharSet::query) || !fix(fragment, CharSet::query))
         return std::nullopt;
     if (!validate(path, CharSet::path)) {
@@ -562,7 +565,7 @@ bool URLComponents::setScheme(const std::optional<QString> &scheme)
 void URLComponents::setUser(const std::optional<QString> &user)
 {
     m_original.reset();
-    m_user = user ? std::optional(encode(*user, CharSet::userinfo)) : std::nullopt;
+    m_user = user ? std::optional(encode(*user, CharSet::user)) : std::nullopt;
 }
 
 void URLComponents::setPassword(const std::optional<QString> &password)
@@ -625,7 +628,7 @@ void URLComponents::setQueryItems(const std::optional<std::vector<URLQueryItem>>
 
 bool URLComponents::setPercentEncodedUser(const std::optional<QString> &user)
 {
-    if (user && !validate(*user, CharSet::userinfo))
+    if (user && !validate(*user, CharSet::user))
         return false;
     m_original.reset();
     m_user = user;
