@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QMetaType>
+#include <QMutex>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -53,6 +54,24 @@ public:
     static std::shared_ptr<UserDefaults> standard();
     // A named suite (another product identifier, a calendar suite …): its own JSON file.
     static std::shared_ptr<UserDefaults> suite(const QString &name);
+
+    // Every entry at once (a snapshot).
+    QVariantMap dictionaryRepresentation() const;
+
+    // The name of the application's own domain; standard() is the suite of this name.
+    static QString standardDomainName();
+    // The folder that holds the preference files: the XDG config folder + "/vossel".
+    static QString configFolder();
+    // The file of a named suite in configFolder(); empty for an empty name. Characters
+    // other than ASCII letters, digits, "-", "_" and "." (and a leading ".") are
+    // percent-encoded, so no name can reach outside the folder.
+    static QString suitePath(const QString &name);
+    // Whether a suite of that name has been written.
+    static bool suiteExists(const QString &name);
+
+    // The stored form of a value of one of the types above, with integers of every width
+    // as qlonglong, floats as double, string lists as lists; none for any other type.
+    static std::optional<QVariant> normalized(const QVariant &value);
 };
 
 // Persists to one JSON file, rewritten atomically on every change.
@@ -71,6 +90,7 @@ private:
     void save() const;
     QString m_path;
     QVariantMap m_values;
+    mutable QMutex m_mutex;
 };
 
 // For tests, and for suites that must not touch the disk.
@@ -84,6 +104,7 @@ public:
 
 private:
     QVariantMap m_values;
+    mutable QMutex m_mutex;
 };
 
 } // namespace vossel
