@@ -106,9 +106,7 @@ SQLiteDatabase::SQLiteDatabase(const QString &path, qint64 busyTimeoutMillisecon
     if (result != SQLITE_OK) {
         const QString message = opened ? QString::fromUtf8(sqlite3_errmsg(opened)) : NoteStoreError::cannotOpenText();
         sqlite3_close(opened);
-        if (isBusyCode(result))
-            throw NoteStoreError::busy();
-        throw NoteStoreError::database(message);
+        throw errorForResultCode(result, message);
     }
     m_handle = opened;
 
@@ -144,9 +142,14 @@ NoteStoreError SQLiteDatabase::lastError() const
 {
     if (!m_handle)
         return NoteStoreError::database(NoteStoreError::closedText());
-    if (isBusyCode(sqlite3_extended_errcode(m_handle)))
+    return errorForResultCode(sqlite3_extended_errcode(m_handle), QString::fromUtf8(sqlite3_errmsg(m_handle)));
+}
+
+NoteStoreError SQLiteDatabase::errorForResultCode(int resultCode, const QString &message)
+{
+    if (isBusyCode(resultCode))
         return NoteStoreError::busy();
-    return NoteStoreError::database(QString::fromUtf8(sqlite3_errmsg(m_handle)));
+    return NoteStoreError::database(message);
 }
 
 namespace {

@@ -80,6 +80,9 @@ public:
 
     // The error that describes the connection's most recent failure (never throws).
     NoteStoreError lastError() const;
+    // The rule behind lastError(): BUSY or LOCKED in the low eight bits of an (extended)
+    // result code is `busy`, anything else `database` with the message.
+    static NoteStoreError errorForResultCode(int resultCode, const QString &message);
 
     // --- column readers (storage classes: INTEGER 1, FLOAT 2, TEXT 3, BLOB 4, NULL 5) ---
     static int columnType(sqlite3_stmt *statement, int column);
