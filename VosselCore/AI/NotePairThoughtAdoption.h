@@ -12,10 +12,10 @@ namespace vossel {
 // An AI thought about a pair of memos was adopted as a new memo.
 struct NotePairThoughtAdoption
 {
-    QString resultKey;              // 64 lowercase hexadecimal characters
-    QUuid noteID;                   // the memo made from the thought
-    std::vector<QUuid> sourceIDs;   // the two memos, ascending by their upper-case text
-    Date createdAt;
+    QString resultKey{};              // 64 lowercase hexadecimal characters
+    QUuid noteID{};                   // the memo made from the thought
+    std::vector<QUuid> sourceIDs{};   // the two memos, ascending by their upper-case text
+    Date createdAt{};
 
     // Two distinct, ordered sources that are not the new memo, a well-formed key and a
     // creation time within the years 0 to 10000.

@@ -11,19 +11,19 @@ namespace vossel {
 // One short passage from a published work, shown as the sentence of the day.
 struct DailyReading
 {
-    QString id;
-    QString authorID;
-    QString author;
-    QString work;
-    QString reference;
-    QString sourceURL;
-    QString original;
-    QString text;
-    std::optional<QString> english;
-    std::optional<QString> prompt;
-    QString rights;
-    QString translationNote;
-    std::vector<QString> tags;
+    QString id{};
+    QString authorID{};
+    QString author{};
+    QString work{};
+    QString reference{};
+    QString sourceURL{};
+    QString original{};
+    QString text{};
+    std::optional<QString> english{};
+    std::optional<QString> prompt{};
+    QString rights{};
+    QString translationNote{};
+    std::vector<QString> tags{};
 
     // The largest compact JSON encoding a valid reading may have, in UTF-8 bytes.
     static constexpr qsizetype maximumEncodedBytes = 24576;

@@ -10,8 +10,8 @@ namespace vossel {
 // The daily reading a memo was started from, as it was when adopted, and its day.
 struct NoteReadingOrigin
 {
-    DailyReading reading;
-    QString dayKey; // "yyyy-MM-dd"
+    DailyReading reading{};
+    QString dayKey{}; // "yyyy-MM-dd"
 
     // Exactly "yyyy-MM-dd" in ASCII digits, year at least 1, naming a day that exists.
     static bool isValidDayKey(const QString &text);

@@ -12,9 +12,9 @@ namespace vossel {
 // A memo read as a record of something the user has done: which activity, how much.
 struct NoteRecordReading
 {
-    std::optional<QString> activity;
-    std::optional<std::int64_t> amount;
-    std::optional<QString> unit; // "km", "분", "쪽", "걸음", "세트", "회", "kg"
+    std::optional<QString> activity{};
+    std::optional<std::int64_t> amount{};
+    std::optional<QString> unit{}; // "km", "분", "쪽", "걸음", "세트", "회", "kg"
 
     struct Activity
     {

@@ -14,15 +14,15 @@ namespace vossel {
 // One canvas of the library (a tab).
 struct MemoCanvas
 {
-    QUuid id;
-    QString name; // in the form the name rule produces
-    Date createdAt;
-    std::optional<Date> deletedAt;
-    std::optional<std::int64_t> sortOrder;
-    std::optional<QUuid> goalID;
-    std::optional<QUuid> historyID;
-    std::optional<Date> hiddenAt;
-    std::optional<NoteColor> noteColor;
+    QUuid id{};
+    QString name{}; // in the form the name rule produces
+    Date createdAt{};
+    std::optional<Date> deletedAt{};
+    std::optional<std::int64_t> sortOrder{};
+    std::optional<QUuid> goalID{};
+    std::optional<QUuid> historyID{};
+    std::optional<Date> hiddenAt{};
+    std::optional<NoteColor> noteColor{};
 
     // The canvas every library starts with, and the name of it.
     static const QUuid &defaultID();

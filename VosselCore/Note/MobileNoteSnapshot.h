@@ -14,8 +14,8 @@ namespace vossel {
 // A memo's shown tags together with their policy, as a snapshot carries them.
 struct MobileNoteTags
 {
-    std::vector<QString> values;
-    std::optional<NoteTagPolicy> policy;
+    std::vector<QString> values{};
+    std::optional<NoteTagPolicy> policy{};
 
     Json toJson() const;
     // "values" is required; "policy" may be missing or null.
@@ -28,18 +28,18 @@ struct MobileNoteTags
 // The portable part of a memo that synchronisation exchanges between devices.
 struct MobileNoteSnapshot
 {
-    QUuid id;
-    QUuid canvasID;
-    QString title;
-    QString body;
-    std::vector<NoteChecklistItem> checklist;
+    QUuid id{};
+    QUuid canvasID{};
+    QString title{};
+    QString body{};
+    std::vector<NoteChecklistItem> checklist{};
     NoteColor color = NoteColor::paper;
     bool isPinned = false;
-    std::optional<NoteCanvasPosition> canvasPosition;
-    std::optional<Date> archivedAt;
-    std::optional<MobileNoteTags> tagSelection;
-    std::optional<SecureCardEnvelope> secureCard;
-    Date createdAt;
+    std::optional<NoteCanvasPosition> canvasPosition{};
+    std::optional<Date> archivedAt{};
+    std::optional<MobileNoteTags> tagSelection{};
+    std::optional<SecureCardEnvelope> secureCard{};
+    Date createdAt{};
 
     // The snapshot of a memo: its portable fields, an empty checklist for none, and a tag
     // selection always present.

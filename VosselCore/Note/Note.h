@@ -25,8 +25,8 @@ namespace vossel {
 // A closed range of canvas points.
 struct NoteSizeRange
 {
-    double lowerBound;
-    double upperBound;
+    double lowerBound{};
+    double upperBound{};
     constexpr bool contains(double v) const { return v >= lowerBound && v <= upperBound; }
 };
 
@@ -35,31 +35,31 @@ struct NoteSizeRange
 // field, identified by `id`. Nothing is validated on construction.
 struct Note
 {
-    QUuid id;
-    QString title;
-    QString body; // checklist box characters and link markup inline
-    Date createdAt;
-    Date updatedAt;
+    QUuid id{};
+    QString title{};
+    QString body{}; // checklist box characters and link markup inline
+    Date createdAt{};
+    Date updatedAt{};
     NoteColor color = NoteColor::paper;
     bool isPinned = false;
-    std::vector<QString> tags;
-    std::optional<NoteCanvasPosition> canvasPosition;
-    std::optional<NoteTagPolicy> tagPolicy;
-    std::optional<std::vector<NoteChecklistItem>> checklist;
-    std::optional<Date> archivedAt;
-    std::optional<std::vector<NoteImageAttachment>> images;
-    std::optional<CanvasPDF> pdf;
-    std::optional<CanvasFile> file;
+    std::vector<QString> tags{};
+    std::optional<NoteCanvasPosition> canvasPosition{};
+    std::optional<NoteTagPolicy> tagPolicy{};
+    std::optional<std::vector<NoteChecklistItem>> checklist{};
+    std::optional<Date> archivedAt{};
+    std::optional<std::vector<NoteImageAttachment>> images{};
+    std::optional<CanvasPDF> pdf{};
+    std::optional<CanvasFile> file{};
     // A second tag list that the memo search matches like tags; never in the JSON form.
-    std::optional<std::vector<QString>> linkedTags;
-    std::optional<NoteAIOrigin> aiOrigin;
-    std::optional<NotePairThoughtAdoption> pairThoughtAdoption;
-    std::optional<NoteReadingOrigin> readingOrigin;
-    std::optional<std::vector<NoteAIThought>> aiThoughts;
-    QUuid canvasID;
-    std::optional<double> canvasWidth;
-    std::optional<double> canvasHeight;
-    std::optional<SecureCardEnvelope> secureCard;
+    std::optional<std::vector<QString>> linkedTags{};
+    std::optional<NoteAIOrigin> aiOrigin{};
+    std::optional<NotePairThoughtAdoption> pairThoughtAdoption{};
+    std::optional<NoteReadingOrigin> readingOrigin{};
+    std::optional<std::vector<NoteAIThought>> aiThoughts{};
+    QUuid canvasID{};
+    std::optional<double> canvasWidth{};
+    std::optional<double> canvasHeight{};
+    std::optional<SecureCardEnvelope> secureCard{};
 
     // Card sizes that code setting a size keeps to; the record itself stores any value.
     static constexpr NoteSizeRange canvasWidthRange{240, 960};

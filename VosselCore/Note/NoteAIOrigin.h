@@ -11,10 +11,10 @@ namespace vossel {
 // The AI wrote this memo as a continuation of another memo.
 struct NoteAIOrigin
 {
-    QUuid sourceNoteID;
-    QString sourceSignature; // signature of the source memo's content at the time
-    QString model;
-    Date createdAt;
+    QUuid sourceNoteID{};
+    QString sourceSignature{}; // signature of the source memo's content at the time
+    QString model{};
+    Date createdAt{};
 
     Json toJson() const;
     // All four keys are required; lengths and the signature's form are not checked here.

@@ -12,11 +12,11 @@ namespace vossel {
 // One short thought the AI had about a memo, shown beside it and in the AI inbox.
 struct NoteAIThought
 {
-    QUuid id;
-    Date createdAt;
-    QString suggestion;
-    std::optional<QString> authorState;
-    QString model;
+    QUuid id{};
+    Date createdAt{};
+    QString suggestion{};
+    std::optional<QString> authorState{};
+    QString model{};
 
     Json toJson() const;
     // "authorState" may be missing or null; the other four keys are required.

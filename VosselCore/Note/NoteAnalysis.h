@@ -12,8 +12,8 @@ namespace vossel {
 // A memo the analysis suggests linking to.
 struct SuggestedLink
 {
-    QUuid noteID;
-    QString reason;
+    QUuid noteID{};
+    QString reason{};
     double confidence = 0; // 0…1, checked by the analysis task's contract
 
     Json toJson() const;
@@ -24,9 +24,9 @@ struct SuggestedLink
 // A proposed follow-up memo.
 struct NoteContinuation
 {
-    QString title;
-    QString body;
-    QString reason;
+    QString title{};
+    QString body{};
+    QString reason{};
 
     Json toJson() const;
     static NoteContinuation fromJson(const QJsonObject &o);
@@ -37,12 +37,12 @@ struct NoteContinuation
 // bounds; the task's contract checks the answer before this is built).
 struct NoteAnalysis
 {
-    std::vector<QString> tags;
-    std::vector<SuggestedLink> links;
-    std::vector<QUuid> unrelatedNoteIDs;
-    std::optional<NoteContinuation> continuation;
-    std::vector<QString> namedTags;
-    std::vector<QString> fieldTags;
+    std::vector<QString> tags{};
+    std::vector<SuggestedLink> links{};
+    std::vector<QUuid> unrelatedNoteIDs{};
+    std::optional<NoteContinuation> continuation{};
+    std::vector<QString> namedTags{};
+    std::vector<QString> fieldTags{};
 
     Json toJson() const;
     // "tags" and "links" are required; the other lists may be missing or null (empty).

@@ -14,17 +14,17 @@ namespace vossel {
 // The book metadata of a memo that stands for a book; one record per memo.
 struct NoteBook
 {
-    QUuid noteID;
-    QString author;
-    std::optional<QString> catalogTitle;
-    std::optional<std::int64_t> pages;
-    std::optional<QString> isbn;
-    std::optional<QString> sourceURL;
-    std::optional<QString> summary;
-    std::optional<QByteArray> cover;
-    std::optional<Date> finishedAt;
-    std::optional<Date> readingSince;
-    Date updatedAt;
+    QUuid noteID{};
+    QString author{};
+    std::optional<QString> catalogTitle{};
+    std::optional<std::int64_t> pages{};
+    std::optional<QString> isbn{};
+    std::optional<QString> sourceURL{};
+    std::optional<QString> summary{};
+    std::optional<QByteArray> cover{};
+    std::optional<Date> finishedAt{};
+    std::optional<Date> readingSince{};
+    Date updatedAt{};
 
     // Limits, in user-perceived characters unless named otherwise.
     static constexpr qsizetype maximumAuthorLength = 200;

@@ -23,10 +23,10 @@ inline constexpr auto rawValueTable<ConnectionKind> = std::to_array<RawCase<Conn
 // 0…1, a source other than the target and one row per pair; the record checks nothing.
 struct NoteConnection
 {
-    QUuid sourceID;
-    QUuid targetID;
+    QUuid sourceID{};
+    QUuid targetID{};
     ConnectionKind kind = ConnectionKind::keyword;
-    QString reason;
+    QString reason{};
     double score = 0;
     bool isHidden = false;
 

@@ -12,9 +12,9 @@ namespace vossel {
 // The metadata of one image attached to a memo; its bytes live in the image asset store.
 struct NoteImageAttachment
 {
-    QUuid id;
-    QString filename;
-    QString typeIdentifier;
+    QUuid id{};
+    QString filename{};
+    QString typeIdentifier{};
     std::int64_t pixelWidth = 0;
     std::int64_t pixelHeight = 0;
     std::int64_t byteCount = 0;
@@ -29,8 +29,8 @@ struct NoteImageAttachment
 // An image's metadata together with its encoded bytes, as it travels to the asset store.
 struct NoteImagePayload
 {
-    NoteImageAttachment attachment;
-    QByteArray data;
+    NoteImageAttachment attachment{};
+    QByteArray data{};
 };
 
 } // namespace vossel

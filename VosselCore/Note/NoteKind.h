@@ -36,8 +36,8 @@ struct Signals
 {
     bool isBook = false;
     bool hasSchedule = false;
-    std::vector<QString> bookTitles;
-    std::optional<NoteKind> aiKind;
+    std::vector<QString> bookTitles{};
+    std::optional<NoteKind> aiKind{};
     friend bool operator==(const Signals &, const Signals &) = default;
 };
 

@@ -12,12 +12,12 @@ namespace vossel {
 // One memo offered as related to another, as the related-memo features show it.
 struct RelatedNote
 {
-    Note note;
-    QString reason;
+    Note note{};
+    QString reason{};
     double score = 0;
     ConnectionKind kind = ConnectionKind::keyword;
-    std::vector<QString> sharedTags; // in order; assigned by whoever knows them
-    std::set<QString> commonTags;    // the same, order-free
+    std::vector<QString> sharedTags{}; // in order; assigned by whoever knows them
+    std::set<QString> commonTags{};    // the same, order-free
 
     RelatedNote() = default;
     RelatedNote(Note note, QString reason, double score, ConnectionKind kind)

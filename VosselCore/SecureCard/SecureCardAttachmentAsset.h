@@ -12,9 +12,9 @@ namespace vossel {
 // One stored sealed file of a secure card.
 struct SecureCardAttachmentAsset
 {
-    QUuid id;
+    QUuid id{};
     std::int64_t byteCount = 0; // sealed length: plaintext + 28
-    QString sha256;             // of the sealed bytes, 64 lowercase hexadecimal characters
+    QString sha256{};             // of the sealed bytes, 64 lowercase hexadecimal characters
 
     // Throws SecureCardError attachmentTooLargeOrInvalid unless the asset is well formed.
     void validate() const;

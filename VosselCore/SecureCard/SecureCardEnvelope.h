@@ -19,9 +19,9 @@ namespace vossel {
 struct SecureCardEnvelope
 {
     std::int64_t version = 0;
-    QUuid keyID;
+    QUuid keyID{};
     QByteArray sealedData; // AES-GCM combined: nonce(12) ‖ ciphertext ‖ tag(16)
-    std::optional<std::vector<SecureCardAttachmentAsset>> attachmentAssets; // version 3 only
+    std::optional<std::vector<SecureCardAttachmentAsset>> attachmentAssets{}; // version 3 only
 
     // Throws SecureCardError: unsupportedVersion, invalidEnvelope, or the asset list's error.
     void validate() const;

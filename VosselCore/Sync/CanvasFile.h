@@ -15,14 +15,14 @@ struct CanvasFile
 {
     enum class PlayableKind { video, audio, none };
 
-    QUuid noteID;
-    QString filename;
-    QString typeIdentifier;
+    QUuid noteID{};
+    QString filename{};
+    QString typeIdentifier{};
     std::int64_t byteCount = 0;
     // Absent: copied into the data folder; empty: the file lives only on another machine;
     // otherwise the absolute, standardised path of the linked file.
-    std::optional<QString> linkPath;
-    std::optional<QByteArray> linkBookmark;
+    std::optional<QString> linkPath{};
+    std::optional<QByteArray> linkBookmark{};
 
     const QUuid &id() const { return noteID; }
 

@@ -11,8 +11,8 @@ namespace vossel {
 // The PDF that a PDF card stands for.
 struct CanvasPDF
 {
-    QUuid noteID;
-    QString filename;
+    QUuid noteID{};
+    QString filename{};
     std::int64_t byteCount = 0;
 
     Json toJson() const;
