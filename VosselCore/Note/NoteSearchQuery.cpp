@@ -41,7 +41,7 @@ bool containsIgnoringCase(QStringView haystack, QStringView needle)
 
 } // namespace
 
-NoteSearchQuery::NoteSearchQuery(QStringView raw)
+NoteSearchQuery::NoteSearchQuery(const QString &raw)
     : text(text::nfc(text::trimmed(raw)))
 {
     const auto characters = text::graphemes(text);

@@ -17,7 +17,7 @@ struct NoteSearchQuery
     QString tagFragment; // words joined by single spaces, leading number signs of a tag query removed
 
     // Parses the field's raw text; never fails.
-    explicit NoteSearchQuery(QStringView raw);
+    explicit NoteSearchQuery(const QString &raw);
 
     bool isEmpty() const { return text.isEmpty(); }
     bool matches(const Note &note) const;
