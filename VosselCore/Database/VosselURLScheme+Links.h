@@ -1,22 +1,20 @@
 #pragma once
 
+#include "VosselCore/Base/VosselURLScheme.h"
+
 #include <QString>
 #include <QStringView>
 #include <array>
 #include <optional>
 #include <vector>
 
-namespace vossel {
+// Comparing and respelling links across the application's current and earlier schemes.
+namespace vossel::VosselURLScheme {
 
-// The application's URL scheme and the earlier ones it still answers to.
-namespace VosselURLScheme {
-
-inline constexpr QStringView current = u"vossel";
 inline constexpr std::array<QStringView, 2> previous{u"ostrel", u"wembi"};
 
-// True when the scheme, lower-cased, is the current or an earlier one.
-bool isKnownScheme(const std::optional<QString> &scheme);
-inline bool accepts(const std::optional<QString> &scheme) { return isKnownScheme(scheme); }
+// True when the scheme, lower-cased, is the current or an earlier one (as accepts()).
+inline bool isKnownScheme(const std::optional<QString> &scheme) { return accepts(scheme); }
 
 // The link with the current scheme in lower case; other links unchanged.
 QString canonicalLink(const QString &link);
@@ -27,5 +25,4 @@ std::vector<QString> variants(const QString &link);
 // True only when the link's scheme is exactly "vossel", letter case included.
 bool isCurrent(const QString &link);
 
-} // namespace VosselURLScheme
-} // namespace vossel
+} // namespace vossel::VosselURLScheme

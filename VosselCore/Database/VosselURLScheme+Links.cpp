@@ -1,11 +1,15 @@
-#include "VosselCore/Database/VosselURLScheme.h"
+#include "VosselCore/Database/VosselURLScheme+Links.h"
 
 #include "VosselCore/Base/URLComponents.h"
-#include "VosselCore/Base/UnicodeText.h"
 
 namespace vossel::VosselURLScheme {
 
 namespace {
+
+QString currentScheme()
+{
+    return QString::fromUtf16(current);
+}
 
 // The link's components when it parses and carries a known scheme.
 std::optional<URLComponents> knownComponents(const QString &link)
@@ -18,23 +22,10 @@ std::optional<URLComponents> knownComponents(const QString &link)
 
 } // namespace
 
-bool isKnownScheme(const std::optional<QString> &scheme)
-{
-    if (!scheme)
-        return false;
-    const QString lowered = text::lowercased(*scheme);
-    if (lowered == text::lowercased(current))
-        return true;
-    for (QStringView earlier : previous)
-        if (lowered == earlier)
-            return true;
-    return false;
-}
-
 QString canonicalLink(const QString &link)
 {
     auto components = knownComponents(link);
-    if (!components || !components->setScheme(text::lowercased(current)))
+    if (!components || !components->setScheme(currentScheme().toLower()))
         return link;
     return components->string().value_or(link);
 }
@@ -49,11 +40,12 @@ std::vector<QString> variants(const QString &link)
     auto components = knownComponents(link);
     if (!components)
         return {link};
+    QStringList schemes{currentScheme()};
+    for (QStringView earlier : previous)
+        schemes.append(earlier.toString());
     std::vector<QString> links;
-    std::vector<QStringView> schemes{current};
-    schemes.insert(schemes.end(), previous.begin(), previous.end());
-    for (QStringView scheme : schemes) {
-        if (!components->setScheme(scheme.toString()))
+    for (const QString &scheme : schemes) {
+        if (!components->setScheme(scheme))
             continue;
         if (auto text = components->string())
             links.push_back(*text);
@@ -64,7 +56,7 @@ std::vector<QString> variants(const QString &link)
 bool isCurrent(const QString &link)
 {
     const auto components = URLComponents::parse(link);
-    return components && components->scheme() && *components->scheme() == current;
+    return components && components->scheme() && *components->scheme() == currentScheme();
 }
 
 } // namespace vossel::VosselURLScheme
