@@ -90,7 +90,8 @@ QSet<QString> setOf(const char16_t *text)
 struct Tables
 {
     QSet<QString> stopWords = setOf(stopWordsText);
-    QSet<QString> extendedStopWords = stopWords + setOf(commonWordsText);
+    QSet<QString> commonWords = setOf(commonWordsText); // only ever consulted through the union below
+    QSet<QString> extendedStopWords = stopWords + commonWords;
     std::vector<QString> predicateEndings = wordsOf(predicateEndingsText);
     std::vector<QString> connectiveEndings = wordsOf(connectiveEndingsText);
     QSet<QString> predicateStems = setOf(predicateStemsText);
