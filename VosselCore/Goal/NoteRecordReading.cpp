@@ -25,14 +25,14 @@ const std::vector<AmountPattern> &amountPatterns()
                                  multiplier};
         };
         return std::vector<AmountPattern>{
-            make(u"km", u"(\\d{1,3}(?:\\.\\d)?)\\s*(?:km|킬로|키로)", 1),
-            make(u"분", u"(\\d{1,3})\\s*시간", 60),
-            make(u"분", u"(\\d{1,4})\\s*분", 1),
-            make(u"쪽", u"(\\d{1,4})\\s*(?:쪽|페이지|p\\b)", 1),
-            make(u"걸음", u"(\\d{3,6})\\s*(?:걸음|보)", 1),
-            make(u"세트", u"(\\d{1,3})\\s*세트", 1),
-            make(u"회", u"(\\d{1,4})\\s*(?:회|번)", 1),
-            make(u"kg", u"(\\d{1,3})\\s*kg", 1),
+            make(u"km", uR"re((\d{1,3}(?:\.\d)?)\s*(?:km|킬로|키로))re", 1),
+            make(u"분", uR"re((\d{1,3})\s*시간)re", 60),
+            make(u"분", uR"re((\d{1,4})\s*분)re", 1),
+            make(u"쪽", uR"re((\d{1,4})\s*(?:쪽|페이지|p\b))re", 1),
+            make(u"걸음", uR"re((\d{3,6})\s*(?:걸음|보))re", 1),
+            make(u"세트", uR"re((\d{1,3})\s*세트)re", 1),
+            make(u"회", uR"re((\d{1,4})\s*(?:회|번))re", 1),
+            make(u"kg", uR"re((\d{1,3})\s*kg)re", 1),
         };
     }();
     return patterns;

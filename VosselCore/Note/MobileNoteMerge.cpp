@@ -33,6 +33,12 @@ bool passesSecureCardCheck(const MobileNoteSnapshot &s)
     }
 }
 
+// Shown tags equal element by element (canonically), policies aside.
+bool sameValues(const MobileNoteTags &a, const MobileNoteTags &b)
+{
+    return MobileNoteTags{a.values, std::nullopt} == MobileNoteTags{b.values, std::nullopt};
+}
+
 struct Writing
 {
     const QString &body;
@@ -101,7 +107,7 @@ MobileNoteMergeResult merge(const MobileNoteSnapshot &B, const MobileNoteSnapsho
         if (lt.values.empty() != rt.values.empty()) {
             result.tagSelection = lt.values.empty() ? rt : lt;
             tagsDecided = true;
-        } else if (lt == MobileNoteTags{rt.values, lt.policy} && lt.policy.has_value() != rt.policy.has_value()) {
+        } else if (sameValues(lt, rt) && lt.policy.has_value() != rt.policy.has_value()) {
             result.tagSelection = lt.policy ? lt : rt;
             tagsDecided = true;
         }

@@ -75,7 +75,7 @@ bool containsText(const QString &haystack, const QString &needle)
 const IcuRegex &citationPattern()
 {
     static const IcuRegex regex =
-        IcuRegex::constant(QString::fromUtf16(u"(p\\.?\\s*\\d{1,4}|\\d{1,4}\\s*(쪽|페이지))"), IcuRegex::caseInsensitive);
+        IcuRegex::constant(QString::fromUtf16(uR"re((p\.?\s*\d{1,4}|\d{1,4}\s*(쪽|페이지)))re"), IcuRegex::caseInsensitive);
     return regex;
 }
 

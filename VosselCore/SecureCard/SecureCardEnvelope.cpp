@@ -1,7 +1,6 @@
 #include "VosselCore/SecureCard/SecureCardEnvelope.h"
 
 #include "VosselCore/Base/UnicodeText.h"
-#include "VosselCore/Note/Note.h"
 #include "VosselCore/Note/NoteTagRules.h"
 #include "VosselCore/SecureCard/SecureCardError.h"
 
@@ -98,18 +97,6 @@ SecureCardEnvelope SecureCardEnvelope::fromJson(const QJsonObject &o)
     }
     envelope.validate();
     return envelope;
-}
-
-void Note::validateSecureCardMetadata() const
-{
-    if (!secureCard)
-        return;
-    secureCard->validate();
-    SecureCardEnvelope::validatePublicTags(tags, tagPolicy);
-    const auto emptyOrAbsent = [](const auto &list) { return !list || list->empty(); };
-    if (!body.isEmpty() || !emptyOrAbsent(checklist) || !emptyOrAbsent(images) || !emptyOrAbsent(aiThoughts)
-        || pdf || file || aiOrigin || pairThoughtAdoption || readingOrigin)
-        fail(SecureCardError::Case::invalidMetadata);
 }
 
 } // namespace vossel
