@@ -65,7 +65,7 @@ TEST(YouTubeShareRequest, ACutCharacterWithinTheLimitShowsAsReplacement)
     // Bytes: 1596 spaces + "ab" = 1598, then U+AC00 needs 3 bytes: 2 fit, cut.
     EXPECT_EQ(YouTubeShareRequest::normalizedTitle(title), t(u"ab\uFFFD"));
     // A character that ends exactly at the limit stays whole.
-    EXPECT_EQ(YouTubeShareRequest::normalizedTitle(QString(1596, u' ') + u'a' + t(u"\u00E9\u00E9")), t(u"a\u00E9"));
+    EXPECT_EQ(YouTubeShareRequest::normalizedTitle(QString(1597, u' ') + u'a' + t(u"\u00E9x")), t(u"a\u00E9"));
 }
 
 TEST(YouTubeShareRequest, WritesTheShareURL)
