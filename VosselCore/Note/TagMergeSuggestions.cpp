@@ -9,9 +9,9 @@ namespace vossel::TagMergeSuggestions {
 
 namespace {
 
-// Keys shorter than this many characters are never compared.
+// Keys shorter than this many characters (grapheme clusters) are never compared.
 constexpr size_t minimumComparedCharacters = 2;
-// Near misses are offered only when the shorter key has more characters than this.
+// Near misses are offered only when the shorter key has more characters (grapheme clusters) than this.
 constexpr size_t minimumCharactersForNearMiss = 3;
 
 constexpr int affixScore = 3;
