@@ -357,7 +357,9 @@ int collate(icu::Collator *c, QStringView a, QStringView b)
 
 int localizedStandardCompare(QStringView a, QStringView b)
 {
-    thread_local auto c = makeCollator(icu::Collator::TERTIARY, true);
+    // Case and width differences are tertiary: the standard comparison ignores them, and
+    // callers that need a total order break the tie themselves.
+    thread_local auto c = makeCollator(icu::Collator::SECONDARY, true);
     return collate(c.get(), a, b);
 }
 

@@ -62,7 +62,8 @@ QString lowercased(QStringView text);
 QString uppercased(QStringView text);
 // <0, 0, >0 in code-point order (QString's operator< is UTF-16 order).
 int compareCodePointOrder(QStringView a, QStringView b);
-// The localized standard comparison: the current locale's collation with numeric ordering.
+// The localized standard comparison: the current locale's collation, numeric, ignoring case
+// and width (0 for "Tag" and "tag").
 int localizedStandardCompare(QStringView a, QStringView b);
 // Case-insensitive, diacritic-sensitive localized comparison.
 int localizedCaseInsensitiveCompare(QStringView a, QStringView b);

@@ -95,4 +95,6 @@ TEST(UnicodeText, CaseFoldingAndOrder)
     EXPECT_LT(text::compareCodePointOrder(u(u"\uFF5E"), u(u"\U0001F600")), 0);
     EXPECT_GT(QString(u(u"\uFF5E")).compare(u(u"\U0001F600")), 0);
     EXPECT_LT(text::localizedStandardCompare(u(u"file2"), u(u"file10")), 0);
+    EXPECT_EQ(text::localizedStandardCompare(u(u"Tag"), u(u"tag")), 0);
+    EXPECT_LT(text::localizedStandardCompare(u(u"apple"), u(u"Banana")), 0);
 }
