@@ -45,8 +45,8 @@ QString NoteStoreError::errorDescription() const
     case Case::database:
         return localized("메모 저장소 오류: %1").arg(m_message);
     case Case::unsupportedSchema:
-        return localized("이 메모 저장소는 더 새로운 vossel이 사용한 것이에요(저장소 버전 %1, 이 앱은 %2까지). "
-                         "최신 vossel을 실행해 주세요. 메모는 그대로 있어요.")
+        return localized(
+                   "이 메모 저장소는 더 새로운 vossel이 사용한 것이에요(저장소 버전 %1, 이 앱은 %2까지). 최신 vossel을 실행해 주세요. 메모는 그대로 있어요.")
             .arg(m_storedVersion)
             .arg(highestReadableSchemaVersion);
     case Case::invalidConnection:

@@ -180,6 +180,22 @@ std::vector<QString> SQLiteDatabase::queryUppercasedTextList(const QString &sql,
     return texts;
 }
 
+std::vector<QString> SQLiteDatabase::queryPDFAssetSummary(const QString &sql, const Values &values)
+{
+    std::vector<QString> summary;
+    query(sql, values, [&](sqlite3_stmt *s) { summary = {textColumn(s, 0), QString::number(int64Column(s, 1))}; });
+    return summary;
+}
+
+std::vector<QString> SQLiteDatabase::queryFileAssetSummary(const QString &sql, const Values &values)
+{
+    std::vector<QString> summary;
+    query(sql, values, [&](sqlite3_stmt *s) {
+        summary = {textColumn(s, 0), textColumn(s, 1), QString::number(int64Column(s, 2))};
+    });
+    return summary;
+}
+
 std::optional<Date> SQLiteDatabase::queryEarliestDate(const QString &sql, const Values &values)
 {
     std::optional<Date> date;

@@ -243,6 +243,10 @@ public:
     std::vector<QString> queryTextList(const QString &sql, const Values &values);
     // Column 0 as text, upper-cased (root locale), in row order.
     std::vector<QString> queryUppercasedTextList(const QString &sql, const Values &values);
+    // (file name, byte count as decimal text) of columns 0 and 1; last row; empty without a row.
+    std::vector<QString> queryPDFAssetSummary(const QString &sql, const Values &values);
+    // (file name, type identifier, byte count as decimal text) of columns 0-2; last row.
+    std::vector<QString> queryFileAssetSummary(const QString &sql, const Values &values);
     // Column 0 NULL passes the row over; INTEGER or FLOAT is a date since 1970; TEXT or BLOB throws.
     std::optional<Date> queryEarliestDate(const QString &sql, const Values &values);
     // Column 0 must be a bounded date, last row.

@@ -129,6 +129,10 @@ TEST_F(SQLiteDecoderTest, ScalarShapes)
     EXPECT_EQ(db->queryText(q("SELECT b FROM t WHERE n = 2"), {}), QString());
     EXPECT_EQ(db->queryText(q("SELECT b FROM t WHERE 0"), {}), std::nullopt);
     EXPECT_EQ(db->queryTextList(q("SELECT b FROM t ORDER BY n"), {}), (std::vector<QString>{q("x"), QString()}));
+    EXPECT_EQ(db->queryPDFAssetSummary(q("SELECT 'a.pdf', 1024"), {}), (std::vector<QString>{q("a.pdf"), q("1024")}));
+    EXPECT_EQ(db->queryPDFAssetSummary(q("SELECT 'a.pdf', 1024 WHERE 0"), {}), std::vector<QString>{});
+    EXPECT_EQ(db->queryFileAssetSummary(q("SELECT 'f', 'public.data', 7"), {}),
+              (std::vector<QString>{q("f"), q("public.data"), q("7")}));
     EXPECT_EQ(db->queryUppercasedTextList(q("VALUES ('abc-é'), ('6d65')"), {}),
               (std::vector<QString>{q("ABC-É"), q("6D65")}));
 }
