@@ -60,7 +60,7 @@ QString storedForm(const QString &createStatement)
     if (match->groups[1].found())
         out += QStringLiteral("UNIQUE ");
     out += match->captured(createStatement, 2).toUpper() + QLatin1Char(' ');
-    out += QStringView(createStatement).mid(match->range().location + match->range().length);
+    out += createStatement.mid(match->range().location + match->range().length);
     return out;
 }
 
