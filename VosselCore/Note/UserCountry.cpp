@@ -52,7 +52,7 @@ const std::vector<QString> &supportedCodes()
 
 } // namespace
 
-std::optional<UserCountry> UserCountry::fromRawValue(QStringView rawValue)
+std::optional<UserCountry> UserCountry::parse(QStringView rawValue)
 {
     // Only ASCII letters can make a supported code, so ASCII upper-casing is enough.
     QString code = rawValue.toString();

@@ -16,7 +16,7 @@ class UserCountry
 {
 public:
     // Upper-cases the text ("kr" reads as "KR"); no value for an unsupported code.
-    static std::optional<UserCountry> fromRawValue(QStringView rawValue);
+    static std::optional<UserCountry> parse(QStringView rawValue);
 
     const QString &rawValue() const { return m_rawValue; }
 

@@ -17,7 +17,7 @@ TEST(UserCountry, AcceptsSupportedCodesInAnyCase)
         {u"\uFF24\uFF25", nullptr}, // full-width letters
     };
     for (const Case &c : cases) {
-        const auto country = UserCountry::fromRawValue(QString::fromUtf16(c.raw));
+        const auto country = UserCountry::parse(QString::fromUtf16(c.raw));
         if (!c.code)
             EXPECT_FALSE(country) << QString::fromUtf16(c.raw).toStdString();
         else
@@ -36,7 +36,7 @@ TEST(UserCountry, ListsEveryCountryOnceInCodeOrder)
         if (i > 0) {
             EXPECT_LT(all[i - 1], all[i]);
         }
-        EXPECT_EQ(UserCountry::fromRawValue(all[i].rawValue()), all[i]);
+        EXPECT_EQ(UserCountry::parse(all[i].rawValue()), all[i]);
     }
     for (const char *dropped : {"AC", "CP", "CQ", "DG", "EA", "IC", "QO", "TA", "XK"})
         EXPECT_EQ(seen.count(QString::fromLatin1(dropped)), 0u) << dropped;
@@ -45,10 +45,10 @@ TEST(UserCountry, ListsEveryCountryOnceInCodeOrder)
 
 TEST(UserCountry, NamesTheCountryInALocale)
 {
-    const auto korea = *UserCountry::fromRawValue(u"KR");
+    const auto korea = *UserCountry::parse(u"KR");
     EXPECT_EQ(korea.localizedName(u"ko"), QString::fromUtf16(u"\uB300\uD55C\uBBFC\uAD6D"));
     EXPECT_EQ(korea.localizedName(u"ko_KR"), QString::fromUtf16(u"\uB300\uD55C\uBBFC\uAD6D"));
-    EXPECT_EQ(UserCountry::fromRawValue(u"DE")->localizedName(u"en-US"), QStringLiteral("Germany"));
+    EXPECT_EQ(UserCountry::parse(u"DE")->localizedName(u"en-US"), QStringLiteral("Germany"));
     // The root locale has no names: the code stands for itself.
     EXPECT_EQ(korea.localizedName(u"und"), QStringLiteral("KR"));
 }
