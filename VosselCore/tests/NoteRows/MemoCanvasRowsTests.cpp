@@ -8,6 +8,13 @@ namespace {
 class CanvasRows : public NoteRowsTest
 {
 protected:
+    // The tests lay out all canvases themselves: the new library's default canvas goes.
+    void SetUp() override
+    {
+        NoteRowsTest::SetUp();
+        db->execute(QStringLiteral("DELETE FROM memo_canvases"));
+    }
+
     // Inserts a canvas row; returns its id.
     QUuid insertCanvas(const QString &name, std::optional<qint64> sortOrder = std::nullopt, bool deleted = false,
                        std::optional<qint64> ordinal = std::nullopt)
@@ -136,16 +143,7 @@ INSTANTIATE_TEST_SUITE_P(, CanvasBadRows,
                       BadCanvasRow{"colourCapitalised", "note_color = 'Sage'"}),
     [](const ::testing::TestParamInfo<BadCanvasRow> &info) { return std::string(info.param.what); });
 
-class CanvasSchemaSteps : public NoteRowsTest
-{
-protected:
-    void SetUp() override
-    {
-        NoteRowsTest::SetUp();
-        db->execute(QStringLiteral("DROP TABLE note_canvas_memberships"));
-        db->execute(QStringLiteral("DROP TABLE memo_canvases"));
-    }
-};
+using CanvasSchemaSteps = EarlyLibraryTest;
 
 TEST_F(CanvasSchemaSteps, CreationPutsEveryMemoOnTheDefaultCanvas)
 {

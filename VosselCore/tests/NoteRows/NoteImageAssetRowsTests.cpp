@@ -61,9 +61,8 @@ TEST_F(ImageAssetRows, StoresAssetsAndReadsTheirBytesBack)
 
 TEST_F(ImageAssetRows, StoringAnEmptyListTouchesNothing)
 {
-    db->execute(QStringLiteral("DROP TABLE note_image_attachments"));
-    db->execute(QStringLiteral("DROP TABLE image_assets"));
-    EXPECT_NO_THROW(NoteImageAssetRows::storeImageAssets({}, *db));
+    SQLiteDatabase empty(dir.filePath(QStringLiteral("empty.sqlite")), 0, true); // any statement would fail here
+    EXPECT_NO_THROW(NoteImageAssetRows::storeImageAssets({}, empty));
 }
 
 TEST_F(ImageAssetRows, StoringTheSameImageTwiceChangesNothing)
@@ -98,11 +97,10 @@ TEST_F(ImageAssetRows, InvalidPayloadsFailBeforeAnyStatement)
     auto badType = payload();
     badType.attachment.typeIdentifier = QStringLiteral("PUBLIC.PNG");
 
-    db->execute(QStringLiteral("DROP TABLE note_image_attachments"));
-    db->execute(QStringLiteral("DROP TABLE image_assets")); // any statement would now fail otherwise
+    SQLiteDatabase empty(dir.filePath(QStringLiteral("empty.sqlite")), 0, true); // any statement would fail here
     for (const auto &payloads : {thirteen, std::vector{payload(), shortBytes}, std::vector{badType}})
         EXPECT_TRUE(failsWith(NoteImageStoreError::Case::invalidAttachment,
-                              [&] { NoteImageAssetRows::storeImageAssets(payloads, *db); }));
+                              [&] { NoteImageAssetRows::storeImageAssets(payloads, empty); }));
 }
 
 TEST_F(ImageAssetRows, AFailedStoreInItsOwnTransactionLeavesNoAssetBehind)

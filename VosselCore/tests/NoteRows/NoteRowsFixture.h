@@ -4,8 +4,10 @@
 #include "VosselCore/Database/NoteStoreError.h"
 #include "VosselCore/Database/SQLiteDatabase.h"
 #include "VosselCore/Note/Note.h"
+#include "VosselCore/Store/NoteStore.h"
 #include "VosselCore/Store/NoteStoreSchema.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -14,43 +16,10 @@
 
 namespace vossel::testing {
 
-// A library file in a temporary folder with the current layout of the memo tables that
-// the row functions touch, built from the schema's own statements.
-class NoteRowsTest : public ::testing::Test
+// Inserting memos and planting damaged rows, shared by both fixtures below.
+class LibraryFileTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        path = dir.filePath(QStringLiteral("library.sqlite"));
-        db = std::make_unique<SQLiteDatabase>(path, 1000, true);
-        for (const QLatin1String statement : {
-                 NoteStoreDDL::notesTable,
-                 NoteStoreDDL::notesArchivedAtColumn,
-                 NoteStoreDDL::notesCanvasOriginColumn,
-                 NoteStoreDDL::notesSecureCardColumn,
-                 NoteStoreDDL::memoCanvasesTable,
-                 NoteStoreDDL::memoCanvasesHistoryIDColumn,
-                 NoteStoreDDL::memoCanvasesHiddenAtColumn,
-                 NoteStoreDDL::memoCanvasesNoteColorColumn,
-                 NoteStoreDDL::memoCanvasesGoalIDColumn,
-                 NoteStoreDDL::memoCanvasesGoalIndex,
-                 NoteStoreDDL::memoCanvasesHistoryIndex,
-                 NoteStoreDDL::noteCanvasMembershipsTable,
-                 NoteStoreDDL::noteCanvasMembershipsCanvasIndex,
-                 NoteStoreDDL::noteChecklistItemsTable,
-                 NoteStoreDDL::todoOrderTable,
-                 NoteStoreDDL::imageAssetsTable,
-                 NoteStoreDDL::noteImageAttachmentsTable,
-                 NoteStoreDDL::noteImageAttachmentsAssetIndex,
-                 NoteStoreDDL::noteBooksTable,
-                 NoteStoreDDL::noteBooksFinishedAtColumn,
-                 NoteStoreDDL::noteBooksReadingSinceColumn,
-             }) {
-            db->execute(QString(statement));
-        }
-    }
-
     // Inserts a bare memo row; returns its id.
     QUuid insertNote(double createdAt = 1000, QUuid id = newUUID())
     {
@@ -78,7 +47,54 @@ protected:
 
     QTemporaryDir dir;
     QString path;
-    std::unique_ptr<SQLiteDatabase> db;
+    SQLiteDatabase *db = nullptr;
+};
+
+// A current library opened by the note store; the row functions run on its connection.
+class NoteRowsTest : public LibraryFileTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        path = dir.filePath(QStringLiteral("library.sqlite"));
+        ASSERT_TRUE(QFile::copy(templateLibrary(), path));
+        store = std::make_unique<NoteStore>(path, 1000, false);
+        db = &store->database();
+    }
+
+    // A new library created once per test program by the store's own opening; each test
+    // opens a copy of it.
+    static QString templateLibrary()
+    {
+        static QTemporaryDir folder;
+        static const QString file = [] {
+            const QString created = folder.filePath(QStringLiteral("template.sqlite"));
+            NoteStore(created, 1000, true).database().execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+            return created;
+        }();
+        return file;
+    }
+
+    std::unique_ptr<NoteStore> store;
+};
+
+// A library file from before the schema steps under test: memos and checklist items only,
+// in their current layout, on a bare connection.
+class EarlyLibraryTest : public LibraryFileTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        path = dir.filePath(QStringLiteral("library.sqlite"));
+        connection = std::make_unique<SQLiteDatabase>(path, 1000, true);
+        db = connection.get();
+        for (const QLatin1String statement : {NoteStoreDDL::notesTable, NoteStoreDDL::noteChecklistItemsTable})
+            db->execute(QString(statement));
+    }
+
+    std::unique_ptr<SQLiteDatabase> connection;
 };
 
 // `text` with every %1 replaced by `first` and every %2 by `second` (QString::arg would

@@ -41,6 +41,27 @@ TEST_F(TagColumn, TheColumnsDefaultReadsAsNoTags)
     EXPECT_EQ(NoteTagColumn::storedTags(newUUID(), *db), std::nullopt);
 }
 
+TEST_F(TagColumn, ASecureCardsManualOnlyPolicyMeetsTheStoresPlaintextGuard)
+{
+    Note card;
+    card.id = insertNote();
+    db->execute(QStringLiteral("UPDATE notes SET is_secure_card = 1 WHERE id = ?"), {SQLiteValue::uuid(card.id)});
+    card.tags = {QStringLiteral("일기"), QStringLiteral("Travel")};
+    NoteTagPolicy policy;
+    policy.manualTags = card.tags;
+    card.tagPolicy = policy;
+    EXPECT_NO_THROW(writeTags(card));
+    EXPECT_EQ(NoteTagColumn::storedTags(card.id, *db), (NoteTagPayload{card.tags, policy}));
+
+    card.tagPolicy->suppressedTags = {QStringLiteral("비밀")};
+    try {
+        writeTags(card);
+        FAIL() << "the guard let a suppressed tag through";
+    } catch (const NoteStoreError &error) {
+        EXPECT_TRUE(error.message().contains(QStringLiteral("secure_card_plaintext_rejected")));
+    }
+}
+
 struct BadTags
 {
     const char *what;

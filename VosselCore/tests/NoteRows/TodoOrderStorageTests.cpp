@@ -227,13 +227,15 @@ INSTANTIATE_TEST_SUITE_P(, TodoOrderBadRows,
                       BadOrderRow{"sameIdInLowerCase", "(lower('%2'), 7)"}),
     [](const ::testing::TestParamInfo<BadOrderRow> &info) { return std::string(info.param.what); });
 
-class TodoOrderMigration : public TodoOrderStorageTest
+class TodoOrderMigration : public EarlyLibraryTest
 {
 protected:
-    void SetUp() override
+    void addItems(const QUuid &note, const std::vector<NoteChecklistItem> &items)
     {
-        TodoOrderStorageTest::SetUp();
-        db->execute(QStringLiteral("DROP TABLE todo_order"));
+        Note memo;
+        memo.id = note;
+        memo.checklist = items;
+        NoteChecklistItemRows::replaceChecklistItems(*db, memo);
     }
 };
 
