@@ -35,10 +35,30 @@ inline NoteChecklistItem item(int n, qint64 offset, bool completed = false)
     return NoteChecklistItem{idNumber(1000 + n), offset, completed};
 }
 
+// A small valid image; its asset id comes from `n`.
+inline NoteImagePayload imagePayload(int n, qsizetype bytes = 16)
+{
+    const QByteArray data(bytes, char('a' + n % 26));
+    return NoteImagePayload{NoteImageAttachment{idNumber(5000 + n), QStringLiteral("photo %1.png").arg(n),
+                                                QStringLiteral("public.png"), 10, 10, data.size()},
+                            data};
+}
+
+// A well-formed sealed envelope (the bytes are not real ciphertext; nothing here opens it).
+inline SecureCardEnvelope envelope(int version = 1)
+{
+    return SecureCardEnvelope{version, idNumber(9000), QByteArray(40, 'x'), std::nullopt};
+}
+
+inline QString hex64(char c)
+{
+    return QString(64, QLatin1Char(c));
+}
+
 // Each test gets its own library in a temporary folder.
 class StoreNotesTest : public ::testing::Test
 {
-protected:
+public:
     void SetUp() override
     {
         ASSERT_TRUE(folder.isValid());
@@ -71,6 +91,17 @@ protected:
                                     "VALUES (?, ?, 0, ?, ?)"),
                      {SQLiteValue::uuid(id), SQLiteValue::text(QStringLiteral("캔버스 %1").arg(n)),
                       deletedAt ? SQLiteValue::number(*deletedAt) : SQLiteValue::null(), SQLiteValue::integer(100 + n)});
+        return id;
+    }
+
+    void stage(const std::vector<NoteImagePayload> &payloads) { store->stageImages(payloads); }
+
+    QUuid addGoal(int n, const QString &status = QStringLiteral("active"))
+    {
+        const QUuid id = idNumber(n);
+        db().execute(QStringLiteral("INSERT INTO goals (id, title, detail, status, created_at, updated_at) "
+                                    "VALUES (?, ?, '', ?, 0, 0)"),
+                     {SQLiteValue::uuid(id), SQLiteValue::text(QStringLiteral("목표 %1").arg(n)), SQLiteValue::text(status)});
         return id;
     }
 
