@@ -69,7 +69,7 @@ std::optional<MemoCanvas> liveOwnedCanvas(SQLiteDatabase &db, const QString &own
 }
 
 // Creates the owner's canvas, or renames it when the owner's title gives another name.
-void ensureOwnedCanvas(SQLiteDatabase &db, const QString &ownerColumn, const CanvasOwner &owner)
+void ensureOwnerCanvas(SQLiteDatabase &db, const QString &ownerColumn, const CanvasOwner &owner)
 {
     const QString name = goalCanvasName(owner.title);
     if (const auto canvas = liveOwnedCanvas(db, ownerColumn, owner.id)) {
@@ -97,6 +97,19 @@ bool goalHasArchiveFolder(SQLiteDatabase &db, const QUuid &goalID)
     } catch (const NoteStoreError &) {
         return false;
     }
+}
+
+void ensureGoalCanvas(SQLiteDatabase &db, const CanvasOwner &goal)
+{
+    // A goal whose canvas went into an archive folder gets no new one.
+    if (!liveOwnedCanvas(db, QStringLiteral("goal_id"), goal.id) && goalHasArchiveFolder(db, goal.id))
+        return;
+    ensureOwnerCanvas(db, QStringLiteral("goal_id"), goal);
+}
+
+void ensureLifeHistoryCanvas(SQLiteDatabase &db, const CanvasOwner &entry)
+{
+    ensureOwnerCanvas(db, QStringLiteral("history_id"), entry);
 }
 
 // Oldest first; owners created at the same time keep the order they were read in, so
@@ -411,11 +424,8 @@ void addGoalCanvases(SQLiteDatabase &db)
                  goals.push_back({requiredUUID(row, 0), SQLiteDatabase::textColumn(row, 1), requiredNumber(row, 5)});
              });
     sortByCreation(goals);
-    for (const CanvasOwner &goal : goals) {
-        if (!liveOwnedCanvas(db, QStringLiteral("goal_id"), goal.id) && goalHasArchiveFolder(db, goal.id))
-            continue;
-        ensureOwnedCanvas(db, QStringLiteral("goal_id"), goal);
-    }
+    for (const CanvasOwner &goal : goals)
+        ensureGoalCanvas(db, goal);
 }
 
 void addLifeHistoryCanvases(SQLiteDatabase &db)
@@ -430,7 +440,7 @@ void addLifeHistoryCanvases(SQLiteDatabase &db)
              });
     sortByCreation(entries);
     for (const CanvasOwner &entry : entries)
-        ensureOwnedCanvas(db, QStringLiteral("history_id"), entry);
+        ensureLifeHistoryCanvas(db, entry);
 }
 
 void createGoalTaskOwners(SQLiteDatabase &db)
