@@ -1,6 +1,7 @@
 #include "VosselCore/Base/UnicodeText.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <unicode/brkiter.h>
@@ -335,7 +336,12 @@ namespace {
 std::unique_ptr<icu::Collator> makeCollator(icu::Collator::ECollationStrength strength, bool numeric)
 {
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::Collator> c(icu::Collator::createInstance(icu::Locale::getDefault(), status));
+    // A "C"/POSIX process locale reaches ICU as en_US_POSIX, whose collation is plain code
+    // order; the root collation is what a person expects there.
+    icu::Locale locale = icu::Locale::getDefault();
+    if (std::strcmp(locale.getName(), "en_US_POSIX") == 0)
+        locale = icu::Locale::getRoot();
+    std::unique_ptr<icu::Collator> c(icu::Collator::createInstance(locale, status));
     if (U_FAILURE(status) || !c)
         return nullptr;
     c->setStrength(strength);
