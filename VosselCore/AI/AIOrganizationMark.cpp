@@ -1,9 +1,14 @@
 #include "VosselCore/AI/AIOrganizationMark.h"
 
+#include "VosselCore/Base/UnicodeText.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <set>
+#include <unicode/uchar.h>
 
 namespace vossel {
 
@@ -38,7 +43,82 @@ std::optional<std::vector<std::uint32_t>> decodeHashes(const QByteArray &text)
     return out;
 }
 
+std::uint32_t fnv1a32(const QByteArray &bytes)
+{
+    std::uint32_t hash = 2166136261u;
+    for (char c : bytes) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 16777619u;
+    }
+    return hash;
+}
+
+// The platform's alphanumerics: general categories L, M and N.
+bool isAlphanumeric(char32_t c)
+{
+    return (U_GET_GC_MASK(UChar32(c)) & (U_GC_L_MASK | U_GC_M_MASK | U_GC_N_MASK)) != 0;
+}
+
+bool isWordScalar(char32_t c)
+{
+    return c == U'-' || isAlphanumeric(c);
+}
+
 } // namespace
+
+std::vector<std::uint32_t> AIOrganizationMark::wordHashesOf(const QString &title, const QString &body)
+{
+    const QString source = text::lowercased(title + QLatin1Char('\n') + body);
+    std::set<std::uint32_t> hashes;
+    QString word;
+    const auto flush = [&] {
+        if (!word.isEmpty())
+            hashes.insert(fnv1a32(word.toUtf8()));
+        word.clear();
+    };
+    for (char32_t c : text::scalars(source)) {
+        if (hashes.size() >= size_t(maximumWordHashes))
+            break;
+        if (isWordScalar(c))
+            word += QString::fromUcs4(&c, 1);
+        else
+            flush();
+    }
+    if (hashes.size() < size_t(maximumWordHashes))
+        flush();
+    return {hashes.begin(), hashes.end()};
+}
+
+std::vector<std::uint32_t> AIOrganizationMark::semanticCountsOf(const QString &title, const QString &body)
+{
+    const QString source = text::lowercased(text::nfc(title + QLatin1Char('\n') + body));
+    std::map<std::uint32_t, std::uint32_t> counts;
+    for (QStringView character : text::graphemes(source)) {
+        bool counted = false;
+        for (char32_t c : text::scalars(character))
+            if (isAlphanumeric(c) || u_hasBinaryProperty(UChar32(c), UCHAR_EMOJI_PRESENTATION))
+                counted = true;
+        if (!counted)
+            continue;
+        ++counts[fnv1a32(character.toUtf8())];
+        if (counts.size() >= size_t(maximumWordHashes))
+            break;
+    }
+    std::vector<std::uint32_t> flat;
+    flat.reserve(counts.size() * 2);
+    for (const auto &[hash, count] : counts) {
+        flat.push_back(hash);
+        flat.push_back(count);
+    }
+    return flat;
+}
+
+bool AIOrganizationMark::matchesText(const QString &title, const QString &body) const
+{
+    if (wordHashesOf(title, body) != wordHashes)
+        return false;
+    return !semanticCharacterCounts || semanticCountsOf(title, body) == *semanticCharacterCounts;
+}
 
 std::optional<NoteKind> AIOrganizationMark::normalizedKind(std::optional<NoteKind> kind)
 {

@@ -31,6 +31,16 @@ struct AIOrganizationMark
     AIOrganizationMark withKind(std::optional<NoteKind> kind) const;
     static std::optional<NoteKind> normalizedKind(std::optional<NoteKind> kind);
 
+    // The fingerprints of a memo's text ("title\nbody"): the sorted distinct FNV-1a hashes of
+    // its lowercased words (letters, marks, digits and "-"), at most 4096; and the flat
+    // (hash, count) pairs of its counted characters (letters, marks, digits, emoji), at most
+    // 4096 pairs, sorted by hash.
+    static std::vector<std::uint32_t> wordHashesOf(const QString &title, const QString &body);
+    static std::vector<std::uint32_t> semanticCountsOf(const QString &title, const QString &body);
+    // Whether the mark still describes that text: equal word hashes, and equal character
+    // counts when the mark has them.
+    bool matchesText(const QString &title, const QString &body) const;
+
     // Inside the caller's transaction: insert, or replace the four value columns.
     static void write(const AIOrganizationMark &mark, SQLiteDatabase &db);
     // Every stored mark, in no promised order; one malformed row fails the read.
