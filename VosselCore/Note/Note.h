@@ -11,6 +11,7 @@
 #include "VosselCore/Note/NoteColor.h"
 #include "VosselCore/Note/NoteImageAttachment.h"
 #include "VosselCore/Note/NoteTagPolicy.h"
+#include "VosselCore/Note/YouTubeVideo.h"
 #include "VosselCore/SecureCard/SecureCardEnvelope.h"
 #include "VosselCore/Sync/CanvasFile.h"
 #include "VosselCore/Sync/CanvasPDF.h"
@@ -75,6 +76,8 @@ struct Note
     bool hasAttachment() const { return pdf.has_value() || file.has_value(); }
     bool isVideoFile() const;
     bool isAudioFile() const;
+    // The first accepted video link in the body.
+    std::optional<YouTubeVideo> youtubeVideo() const { return YouTubeVideo::first(body); }
 
     // What a memo carrying a secure-card envelope may still hold in the clear; does nothing
     // for other memos. Throws SecureCardError.

@@ -1,5 +1,6 @@
 #include "VosselCore/Note/YouTubeVideo.h"
 
+#include "VosselCore/Note/Note.h"
 #include "VosselCore/Note/NoteChecklist.h"
 
 #include <gtest/gtest.h>
@@ -134,8 +135,12 @@ TEST(YouTubeVideo, FindsTheFirstVideoLinkInText)
         {u"https://youtu.be/ID\"", true},
         {u"no links", false},
     };
-    for (const Case &c : cases)
+    for (const Case &c : cases) {
         EXPECT_EQ(YouTubeVideo::first(withID(c.text)).has_value(), c.found) << withID(c.text).toStdString();
+        Note note;
+        note.body = withID(c.text);
+        EXPECT_EQ(note.youtubeVideo(), YouTubeVideo::first(note.body));
+    }
 
     const QString filler(YouTubeVideo::maximumScannedCharacters, u'x');
     EXPECT_TRUE(YouTubeVideo::first(filler.left(filler.size() - 40) + u' ' + withID(u"https://youtu.be/ID")));
