@@ -158,9 +158,9 @@ void AIOrganizationMark::write(const AIOrganizationMark &mark, SQLiteDatabase &d
 
 std::vector<AIOrganizationMark> AIOrganizationMark::all(SQLiteDatabase &db)
 {
-    return db.queryRecords(QStringLiteral("SELECT note_id, organized_at, word_hashes, semantic_character_counts, kind "
-                                          "FROM ai_organization_marks"),
-                           {}, &AIOrganizationMark::read);
+    return db.queryRecords(
+        QStringLiteral("SELECT note_id, organized_at, word_hashes, semantic_character_counts, kind FROM ai_organization_marks"),
+        {}, &AIOrganizationMark::read);
 }
 
 AIOrganizationMark AIOrganizationMark::read(sqlite3_stmt *s)

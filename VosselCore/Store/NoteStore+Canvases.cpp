@@ -56,13 +56,17 @@ std::set<QUuid> NoteStoreCanvases::lockedCanvasNoteIDs()
     }
 }
 
-void NoteStoreCanvases::setCanvasNoteLocked(const QUuid &noteID, bool locked)
+void NoteStoreCanvases::writeCanvasNoteLock(const QUuid &noteID, bool locked, SQLiteDatabase &db)
 {
     if (locked)
-        database().execute(QStringLiteral("INSERT OR IGNORE INTO canvas_locked_notes (note_id) VALUES (?)"),
-                           {SQLiteValue::uuid(noteID)});
+        db.execute(QStringLiteral("INSERT OR IGNORE INTO canvas_locked_notes (note_id) VALUES (?)"), {SQLiteValue::uuid(noteID)});
     else
-        database().execute(QStringLiteral("DELETE FROM canvas_locked_notes WHERE note_id = ?"), {SQLiteValue::uuid(noteID)});
+        db.execute(QStringLiteral("DELETE FROM canvas_locked_notes WHERE note_id = ?"), {SQLiteValue::uuid(noteID)});
+}
+
+void NoteStoreCanvases::setCanvasNoteLocked(const QUuid &noteID, bool locked)
+{
+    writeCanvasNoteLock(noteID, locked, database());
 }
 
 void NoteStoreCanvases::setCanvasPlanetColor(const QUuid &canvasID, NoteColor color)

@@ -33,6 +33,8 @@ public:
     std::set<QUuid> lockedCanvasNoteIDs();
     // Locking a memo that has no row fails on the foreign key.
     void setCanvasNoteLocked(const QUuid &noteID, bool locked);
+    // The statement of setCanvasNoteLocked, inside the caller's transaction (sync apply).
+    static void writeCanvasNoteLock(const QUuid &noteID, bool locked, SQLiteDatabase &db);
 
     // Only a goal's or life-history entry's live canvas has a planet colour
     // (MemoCanvasStoreError canvasNotFound, canvasNotLinked).
