@@ -1,0 +1,52 @@
+#include "vossel/App/AppModel.h"
+
+#include "VosselCore/Base/UUID.h"
+
+namespace vossel {
+
+void AppModelFeature::sendContentChangeNotice()
+{
+    contentNotificationPending = true;
+    if (contentNotificationDepth != 0)
+        return;
+    contentNotificationPending = false;
+    model().refreshDailyState();
+    objectWillChange.send();
+}
+
+void AppModelFeature::beginContentBatch()
+{
+    ++contentNotificationDepth;
+}
+
+void AppModelFeature::endContentBatch()
+{
+    Q_ASSERT(contentNotificationDepth > 0);
+    if (contentNotificationDepth > 0)
+        --contentNotificationDepth;
+    if (contentNotificationDepth == 0 && contentNotificationPending) {
+        contentNotificationPending = false;
+        model().refreshDailyState();
+        objectWillChange.send();
+    }
+}
+
+AppModelNotifications::AppModelNotifications() = default;
+AppModelNotifications::~AppModelNotifications() = default;
+
+void AppModelNotifications::refreshDailyState()
+{
+    if (!dailyStateIsWatched || model().isTerminating)
+        return;
+    dailyStateWork.cancel();
+    ++dailyStateRestartCount;
+}
+
+void AppModelNotifications::resetDailyStateWork()
+{
+    dailyStateGeneration = newUUID();
+    dailyStateWork.cancel();
+    dailyStateKey.reset();
+}
+
+} // namespace vossel

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "vossel/App/Published.h"
+
+namespace vossel {
+
+class AppModel;
+
+// What every feature of the application model shares: the model's object-will-change
+// signal, the content change notice with its batches, and the way back to the whole model.
+//
+// A feature is a class that derives *virtually* from AppModelFeature and declares its
+// fields and operations in a header of its own (see AppModel.h). Its published fields are
+// built over `objectWillChange`, which exists before any feature is constructed:
+//
+//   Published<bool> calendarVisible{&objectWillChange, false};
+//
+// Its operations are defined in AppModel+<Feature>.cpp, which includes AppModel.h and
+// reaches the fields of other features through model().
+class AppModelFeature
+{
+public:
+    AppModelFeature(const AppModelFeature &) = delete;
+    AppModelFeature &operator=(const AppModelFeature &) = delete;
+
+    // Sent before any published property of the model changes, and once by every content
+    // change notice. Views render again on it.
+    ObjectWillChange objectWillChange;
+
+    // Open batches that hold the content change notice back; never negative.
+    int contentNotificationDepth = 0;
+    // A notice was asked for inside a batch and not yet sent.
+    bool contentNotificationPending = false;
+
+    // The model's large unpublished collections call this after they changed: sends the
+    // object-will-change signal once, or, inside a batch, once when the outermost batch
+    // ends. Defined with the change notification feature.
+    void sendContentChangeNotice();
+    void beginContentBatch();
+    void endContentBatch();
+
+    // Holds the content change notice back for its lifetime: many memo changes, one render.
+    class ContentBatch
+    {
+    public:
+        explicit ContentBatch(AppModelFeature &model) : m_model(model) { m_model.beginContentBatch(); }
+        ~ContentBatch() { m_model.endContentBatch(); }
+        ContentBatch(const ContentBatch &) = delete;
+        ContentBatch &operator=(const ContentBatch &) = delete;
+
+    private:
+        AppModelFeature &m_model;
+    };
+
+protected:
+    AppModelFeature() = default;
+    ~AppModelFeature() = default;
+
+    AppModel &model() { return *m_model; }
+    const AppModel &model() const { return *m_model; }
+
+    // The model is a main-thread object; every entry point that may be reached from
+    // elsewhere checks it.
+    static void assertMainThread();
+
+private:
+    friend class AppModel;
+    AppModel *m_model = nullptr;
+};
+
+} // namespace vossel

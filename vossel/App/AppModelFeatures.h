@@ -1,0 +1,37 @@
+#pragma once
+
+// The one list of the application model's features. To add a feature: write its class
+// (deriving virtually from AppModelFeature, see AppModelFeature.h), include its header here
+// and add it to the bases below. Nothing else of AppModel changes.
+
+#include "vossel/App/AppModelAI.h"
+#include "vossel/App/AppModelCanvases.h"
+#include "vossel/App/AppModelFeature.h"
+#include "vossel/App/AppModelLibrary.h"
+#include "vossel/App/AppModelNotifications.h"
+#include "vossel/App/AppModelOwners.h"
+#include "vossel/App/AppModelPanels.h"
+#include "vossel/App/AppModelSelection.h"
+#include "vossel/App/AppModelSettings.h"
+#include "vossel/App/AppModelSideData.h"
+#include "vossel/App/AppModelStorage.h"
+
+namespace vossel {
+
+class AppModelFeatures : public virtual AppModelFeature,
+                         public AppModelStorage,
+                         public AppModelLibrary,
+                         public AppModelSideData,
+                         public AppModelCanvases,
+                         public AppModelPanels,
+                         public AppModelSettings,
+                         public AppModelSelection,
+                         public AppModelOwners,
+                         public AppModelAI,
+                         public AppModelNotifications
+{
+protected:
+    AppModelFeatures() = default;
+};
+
+} // namespace vossel

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "VosselCore/AI/AIConnectionDismissal.h"
+#include "VosselCore/Note/Note.h"
+#include "VosselCore/Note/NoteConnection.h"
+#include "VosselCore/Note/NoteTagCatalog.h"
+#include "VosselCore/Note/TagCreationLedger.h"
+#include "VosselCore/Note/YouTubeVideo.h"
+#include "VosselCore/Store/RecentMemoMarks.h"
+#include "vossel/App/AppModelFeature.h"
+
+#include <QUuid>
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+namespace vossel {
+
+// The memos of the library and their bookkeeping: the memo list with its revision, the
+// suggestion copies, videos, tags, connections and recent marks. The large collections
+// are not published: each setter sends the content change notice after the change.
+class AppModelLibrary : public virtual AppModelFeature
+{
+public:
+    // The live memos of the library.
+    const std::vector<Note> &notes() const { return m_notes; }
+    // Replaces the list: `browserNotesRevision` + 1, then the content change notice.
+    void setNotes(std::vector<Note> notes);
+    // Changes the list in place through `change` (a function of std::vector<Note> &), with
+    // the same effects as setNotes.
+    template<typename Change>
+    void changeNotes(Change &&change)
+    {
+        change(m_notes);
+        notesDidChange();
+    }
+    // Revision of `notes` (and of the archive filing) for derived lists; wraps.
+    quint64 browserNotesRevision = 0;
+
+    // Memo copies behind the suggestion lists and the memo list.
+    std::vector<Note> suggestionNotes;
+    std::map<QUuid, Note> suggestionNotesByID;
+    quint64 savedNotesRevision = 0;
+    // Memos with edits not yet written to the store.
+    std::set<QUuid> dirtyIDs;
+    // Memos whose presentation is pending.
+    std::set<QUuid> pendingPresentationNoteIDs;
+
+    // The first video link of each video memo.
+    const std::map<QUuid, YouTubeVideo> &knownVideos() const { return m_knownVideos; }
+    void setKnownVideos(std::map<QUuid, YouTubeVideo> videos);
+
+    NoteTagCatalog tagCatalog;
+    // Creation dates of tags; built over `preferences` by construction.
+    std::unique_ptr<TagCreationLedger> tagCreation;
+
+    // Archived memos without a canvas of origin.
+    std::set<QUuid> notesWithoutCanvasOrigin;
+
+    // Connections of each memo; every change raises `savedConnectionRevision`.
+    const std::map<QUuid, std::vector<NoteConnection>> &connections() const { return m_connections; }
+    void setConnections(std::map<QUuid, std::vector<NoteConnection>> connections);
+    quint64 savedConnectionRevision = 0;
+    std::map<QUuid, std::vector<AIConnectionDismissal>> connectionDismissals;
+
+    RecentMemoMarks recentMemoMarks;
+    quint64 recentMemoMarksRevision = 0;
+    bool recentMemoMarksLoaded = false;
+
+    // Reloads the connections (all memos when `noteIDs` is none) and rebuilds the
+    // suggestion copies; a store failure is shown in `actionError`.
+    void loadConnections(bool onlyDismissals = false, const std::optional<std::set<QUuid>> &noteIDs = std::nullopt);
+    // Loads the recent-touch marks on the next turn of the main queue.
+    void loadRecentMemoMarks(bool atStart);
+
+protected:
+    AppModelLibrary();
+    ~AppModelLibrary();
+
+private:
+    void notesDidChange();
+    void rebuildSuggestionNotes();
+
+    std::vector<Note> m_notes;
+    std::map<QUuid, YouTubeVideo> m_knownVideos;
+    std::map<QUuid, std::vector<NoteConnection>> m_connections;
+};
+
+} // namespace vossel

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "VosselCore/Base/RawEnum.h"
+#include "vossel/App/Published.h"
+
+#include <QString>
+#include <QStringList>
+#include <map>
+#include <vector>
+
+namespace vossel {
+
+enum class AIProviderID { chatGPT, gemini, claude };
+
+template<>
+inline constexpr auto rawValueTable<AIProviderID> = std::to_array<RawCase<AIProviderID>>({
+    {AIProviderID::chatGPT, u"chatgpt"},
+    {AIProviderID::gemini, u"gemini"},
+    {AIProviderID::claude, u"claude"},
+});
+
+// The state of the connection to the selected AI provider; `unavailable` carries why.
+struct AIConnectionStatus
+{
+    enum class Case { unavailable, disconnected, starting, signedOut, signingIn, connected };
+    Case kind = Case::disconnected;
+    QString unavailableReason;
+
+    static AIConnectionStatus unavailable(QString reason) { return {Case::unavailable, std::move(reason)}; }
+    static AIConnectionStatus of(Case kind) { return {kind, {}}; }
+    bool isConnected() const { return kind == Case::connected; }
+    friend bool operator==(const AIConnectionStatus &, const AIConnectionStatus &) = default;
+};
+
+enum class AIResponseLanguage { korean, english };
+
+// One model the selected provider offers.
+struct AIProviderModel
+{
+    QString id;
+    QString displayName;
+    // The provider's cheapest model (the one chosen when the user chose none).
+    bool isCheapest = false;
+    friend bool operator==(const AIProviderModel &, const AIProviderModel &) = default;
+};
+
+// The prompt sections the user can edit; empty sections use the built-in text.
+struct AIPromptConfiguration
+{
+    std::map<QString, QString> sections;
+    friend bool operator==(const AIPromptConfiguration &, const AIPromptConfiguration &) = default;
+};
+
+// The one object through which the application runs AI tasks. The provider clients arrive
+// with the AI layer; until then this holds the coordinator's published state and answers
+// as a coordinator without a connection. Setting a property to an equal value changes
+// nothing (use setIfChanged).
+class AIProviderCoordinator
+{
+public:
+    explicit AIProviderCoordinator(AIProviderID selected = AIProviderID::chatGPT,
+                                   AIConnectionStatus initialStatus = AIConnectionStatus::of(
+                                       AIConnectionStatus::Case::disconnected));
+    virtual ~AIProviderCoordinator();
+    AIProviderCoordinator(const AIProviderCoordinator &) = delete;
+    AIProviderCoordinator &operator=(const AIProviderCoordinator &) = delete;
+
+    ObjectWillChange objectWillChange;
+    Published<AIProviderID> selectedProvider;
+    Published<AIConnectionStatus> status;
+    Published<std::vector<AIProviderModel>> models{&objectWillChange};
+    Published<AIPromptConfiguration> promptConfiguration{&objectWillChange};
+    Published<bool> isAnswering{&objectWillChange, false};
+
+    AIResponseLanguage responseLanguage = AIResponseLanguage::korean;
+    // The bounded log of AI conversations the settings can show.
+    QStringList debugConversationLog;
+
+    virtual bool hasActiveInference() const { return false; }
+    void selectProvider(AIProviderID provider) { selectedProvider.setIfChanged(provider); }
+};
+
+// Installs and verifies the providers' command-line runtimes under its tools folder.
+class AIRuntimeInstaller
+{
+public:
+    AIRuntimeInstaller(QString toolsFolder, bool enabled) : toolsFolder(std::move(toolsFolder)), enabled(enabled) {}
+    virtual ~AIRuntimeInstaller() = default;
+
+    const QString toolsFolder;
+    bool enabled;
+};
+
+} // namespace vossel

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "VosselCore/Base/Date.h"
+#include "VosselCore/Note/MemoCanvas.h"
+#include "platform/Defaults/UserDefaults.h"
+#include "vossel/App/Published.h"
+#include "vossel/App/Services/AIRequestServices.h"
+
+#include <QString>
+#include <QUuid>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <vector>
+
+namespace vossel {
+
+class NoteStore;
+
+// A goal as the application model watches it. The goal records arrive with the goal
+// model; the model compares the list as a whole and needs nothing more.
+struct GoalListItem
+{
+    QUuid id;
+    QString title;
+    QString status;
+    Date updatedAt;
+    friend bool operator==(const GoalListItem &, const GoalListItem &) = default;
+};
+
+// A past-life entry as the application model watches it (its id and title).
+struct LifeHistoryEntryItem
+{
+    QUuid id;
+    QString title;
+    Date date;
+    friend bool operator==(const LifeHistoryEntryItem &, const LifeHistoryEntryItem &) = default;
+};
+
+class LifeHistoryController
+{
+public:
+    ObjectWillChange objectWillChange;
+    Published<std::vector<LifeHistoryEntryItem>> entries{&objectWillChange};
+};
+
+class GoalTimelineController
+{
+public:
+    LifeHistoryController lifeHistory;
+    std::function<void(Date birthDate, int horizonAge)> onBirthDateSaved;
+};
+
+// The application's goal hub. The goal controller proper arrives with its feature; until
+// then this holds the state and the callbacks the application model uses, and loads no
+// goals.
+class GoalController
+{
+public:
+    GoalController(std::shared_ptr<UserDefaults> preferences, std::optional<QString> databasePath);
+    virtual ~GoalController();
+    GoalController(const GoalController &) = delete;
+    GoalController &operator=(const GoalController &) = delete;
+
+    ObjectWillChange objectWillChange;
+    Published<std::vector<GoalListItem>> goals{&objectWillChange};
+    // The selected goal is shown in the Today panel.
+    Published<bool> showsGoalInToday{&objectWillChange, false};
+    GoalTimelineController timeline;
+
+    const std::shared_ptr<UserDefaults> preferences;
+    const std::optional<QString> databasePath;
+
+    std::function<void()> onSelectedScopeChange;
+
+    // Reloads the goals and what hangs on them from the store; throws the store's errors.
+    virtual void reload(NoteStore &store);
+    // Given the model's canvas list, recomputes the goals whose canvases are hidden.
+    virtual void syncHiddenGoalCanvases(const std::vector<MemoCanvas> &canvases);
+
+    // Canvases last given to syncHiddenGoalCanvases, for the goals' universe visibility.
+    std::vector<QUuid> hiddenGoalIDs;
+};
+
+// AI goal proposals. The proposal work arrives with its feature; until then this keeps
+// the availability and the store the model gives it.
+class GoalProposalController
+{
+public:
+    enum class Availability { none, notReady, ready };
+
+    explicit GoalProposalController(QString databasePath);
+    virtual ~GoalProposalController();
+    GoalProposalController(const GoalProposalController &) = delete;
+    GoalProposalController &operator=(const GoalProposalController &) = delete;
+
+    ObjectWillChange objectWillChange;
+    const QString databasePath;
+    // Set by the model once its store opened.
+    NoteStore *store = nullptr;
+    Published<std::vector<GoalProposalItem>> proposals{&objectWillChange};
+    Published<std::set<QUuid>> decided{&objectWillChange};
+    Availability availability = Availability::none;
+    int reloadCount = 0;
+
+    std::function<bool(const QUuid &noteID)> sourceIsAvailable;
+    std::function<int(const QUuid &noteID)> sourceTaskCount;
+
+    // Starts reading the proposals when ready and a store is set; otherwise nothing.
+    virtual void reload();
+    // Ready when AI work is available (idle thinking on or not); unavailable clears the
+    // proposals.
+    void setAvailability(bool idleThinkingEnabled, bool aiAvailable);
+};
+
+} // namespace vossel
