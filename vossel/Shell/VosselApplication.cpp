@@ -1,5 +1,6 @@
 #include "vossel/Shell/VosselApplication.h"
 
+#include "vossel/App/AppModel.h"
 #include "vossel/Shell/UnixSignalQuit.h"
 
 #include <QApplication>
@@ -15,6 +16,9 @@ int VosselApplication::run(int argc, char *argv[])
     QApplication::setApplicationDisplayName(QStringLiteral("Vossel"));
 
     UnixSignalQuit signalQuit;
+
+    // The one application model of the process: opens the library before the first window.
+    AppModel model(AppModelParameters::forApplication());
 
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Vossel"));
