@@ -115,7 +115,7 @@ SQLiteValue cardSizeValue(const std::optional<double> &size, NoteSizeRange range
 bool NoteStoreMemoImages::isImageNoteTitle(const QString &title)
 {
     static const IcuRegex clockTime =
-        IcuRegex::constant(QStringLiteral("^(오전|오후|AM|PM|am|pm)?\\s*\\d{1,2}:\\d{2}\\s*(AM|PM|am|pm)?$"));
+        IcuRegex::constant(QStringLiteral(R"(^(오전|오후|AM|PM|am|pm)?\s*\d{1,2}:\d{2}\s*(AM|PM|am|pm)?$)"));
     return title.isEmpty() || clockTime.contains(text::trimmed(title));
 }
 

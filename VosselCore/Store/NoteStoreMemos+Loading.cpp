@@ -65,7 +65,7 @@ ByNote<CanvasPDF> readPDFCards(SQLiteDatabase &database)
 
 // The file cards: empty without the table; an older table without the link columns reads
 // every card as copied.
-ByNote<CanvasFile> readFileCards(SQLiteDatabase &database)
+ByNote<CanvasFile> canvasFileAssets(SQLiteDatabase &database)
 {
     ByNote<CanvasFile> cards;
     if (!NoteStoreSchema::tableExists(database, QStringLiteral("canvas_file_assets")))
@@ -154,7 +154,7 @@ ByNote<NoteReadingOrigin> readReadingOrigins(SQLiteDatabase &database)
     return origins;
 }
 
-ByNote<std::vector<NoteAIThought>> readAIThoughts(SQLiteDatabase &database)
+ByNote<std::vector<NoteAIThought>> aiThoughtsByNote(SQLiteDatabase &database)
 {
     ByNote<std::vector<NoteAIThought>> thoughts;
     database.query(QStringLiteral("SELECT id, note_id, created_at, suggestion, author_state, model "
@@ -291,11 +291,11 @@ std::vector<Note> NoteStoreMemos::loadNotes(SQLiteDatabase &database)
         side.checklists = NoteChecklistItemRows::checklistItemsByNote(database);
         side.images = NoteImageAssetRows::imageAttachmentsByNote(database);
         side.pdfs = readPDFCards(database);
-        side.files = readFileCards(database);
+        side.files = canvasFileAssets(database);
         side.aiOrigins = readAIOrigins(database);
         side.adoptions = readPairThoughtAdoptions(database);
         side.readingOrigins = readReadingOrigins(database);
-        side.aiThoughts = readAIThoughts(database);
+        side.aiThoughts = aiThoughtsByNote(database);
 
         const bool hasMemberships = NoteStoreSchema::tableExists(database, QStringLiteral("note_canvas_memberships"));
         QString canvasColumn = QStringLiteral("membership.canvas_id");

@@ -45,6 +45,12 @@ void requireNewNote(SQLiteDatabase &database, const QUuid &noteID)
         throw NoteStoreError::invalidStoredData();
 }
 
+void requireNewNoteForLifeHistory(SQLiteDatabase &database, const QUuid &noteID)
+{
+    if (database.queryExists(QStringLiteral("SELECT 1 FROM notes WHERE id=? LIMIT 1"), {SQLiteValue::uuid(noteID)}))
+        throw NoteStoreError::invalidStoredData();
+}
+
 // A queue row for a memo that has none; an existing row stays exactly as it was.
 void queueUnchangedText(SQLiteDatabase &database, const Note &note)
 {
@@ -278,7 +284,7 @@ void NoteStoreMemos::saveNoteLinkedToLifeHistory(const Note &note, const QUuid &
     const QString tags = validateForWriting(note);
     writeTransactionWithCacheCopy([&](std::optional<TodoOrderStorage::Cache> &cache) {
         SQLiteDatabase &db = database();
-        requireNewNote(db, note.id);
+        requireNewNoteForLifeHistory(db, note.id);
         writeNote(db, note, tags, {}, cache);
         if (!db.queryExists(QStringLiteral("SELECT 1 FROM life_history_entries WHERE id=? LIMIT 1"),
                             {SQLiteValue::uuid(historyID)})
