@@ -101,13 +101,15 @@ void generate(SQLiteDatabase &database)
     for (sqlite3_stmt *s : {note, membership, position, item})
         sqlite3_finalize(s);
     check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
+    // A library at rest has its log folded into the file.
+    check(sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr), db);
 }
 
 void BM_LoadThroughStore(benchmark::State &state)
 {
     for (auto _ : state) {
         const std::vector<Note> notes = library->store->notes();
-        if (notes.size() != size_t(libraryMemos))
+        if (notes.size() != size_t(libraryMemos) + 1) // the library and the memo the write benchmarks edit
             state.SkipWithError("wrong memo count");
         benchmark::DoNotOptimize(notes.data());
     }
