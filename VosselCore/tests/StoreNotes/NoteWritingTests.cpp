@@ -8,6 +8,7 @@
 #include "VosselCore/Note/MemoCanvasStoreError.h"
 #include "VosselCore/Note/NoteCanvasStoreError.h"
 #include "VosselCore/Note/NoteChecklistStoreError.h"
+#include "VosselCore/Note/NoteImageStoreError.h"
 #include "VosselCore/Schedule/NoteScheduleStoreError.h"
 #include "VosselCore/SecureCard/SecureCardError.h"
 #include "VosselCore/Note/TodoOrderStoreError.h"
@@ -349,6 +350,30 @@ TEST_F(NoteWriting, ToDoOrderFollowsTheChecklistOrTakesTheGivenOrder)
     expectError([&] { write(first, {std::nullopt, std::vector<QUuid>{item(1, 0).id, item(1, 0).id}}); },
                 TodoOrderStoreError(TodoOrderStoreError::Case::duplicateIDs), "repeated id");
     EXPECT_EQ(store->todoOrder(), explicitOrder);
+}
+
+TEST_F(NoteWriting, FailureMidwayLeavesNothingWritten)
+{
+    Note note = plainNote(1, QStringLiteral("☐ a"));
+    note.checklist = std::vector<NoteChecklistItem>{item(1, 0)};
+    note.canvasPosition = NoteCanvasPosition{1, 2};
+    note.images = std::vector<NoteImageAttachment>{imagePayload(1).attachment}; // never staged
+    const auto cacheBefore = store->todoOrderCache;
+    expectError([&] { store->saveNoteLinkedToGoal(note, addGoal(50)); },
+                NoteImageStoreError(NoteImageStoreError::Case::missingAsset));
+    for (const char *table : {"notes", "note_canvas_memberships", "note_canvas_positions", "note_ai_work_queue",
+                              "ostrel_repository_origin", "note_checklist_items", "todo_order", "goal_note_links"})
+        EXPECT_EQ(rows(QString::fromUtf8(table)), 0) << table;
+    EXPECT_EQ(store->todoOrderCache, cacheBefore);
+}
+
+TEST_F(NoteWriting, AnotherWriterHoldingTheFileMakesTheSaveBusy)
+{
+    auto other = openStore();
+    other->database().execute(QStringLiteral("BEGIN IMMEDIATE"));
+    expectError([&] { store->saveNoteLinkedToLifeBirth(plainNote(1)); }, NoteStoreError::busy());
+    other->database().execute(QStringLiteral("ROLLBACK"));
+    EXPECT_EQ(rows(QStringLiteral("notes")), 0);
 }
 
 } // namespace
