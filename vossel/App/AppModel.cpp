@@ -221,6 +221,7 @@ void AppModel::installObservers()
         ++browserNotesRevision;
         ++archiveFilingRevision;
     });
+    cardStacks.setObserver([this](const auto &previous) { cardStacksDidChange(previous); });
     bookshelfReadingGoalIDs.setObserver([this](const std::map<QUuid, QUuid> &previous) {
         if (previous != bookshelfReadingGoalIDs())
             scheduleCoverSpineColors();

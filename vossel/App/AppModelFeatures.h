@@ -5,16 +5,20 @@
 // and add it to the bases below. Nothing else of AppModel changes.
 
 #include "vossel/App/AppModelAI.h"
+#include "vossel/App/AppModelBoard.h"
 #include "vossel/App/AppModelCanvases.h"
 #include "vossel/App/AppModelFeature.h"
 #include "vossel/App/AppModelLibrary.h"
+#include "vossel/App/AppModelLists.h"
 #include "vossel/App/AppModelNotifications.h"
 #include "vossel/App/AppModelOwners.h"
 #include "vossel/App/AppModelPanels.h"
 #include "vossel/App/AppModelSelection.h"
 #include "vossel/App/AppModelSettings.h"
 #include "vossel/App/AppModelSideData.h"
+#include "vossel/App/AppModelSidebarRows.h"
 #include "vossel/App/AppModelStorage.h"
+#include "vossel/App/AppModelTodos.h"
 
 namespace vossel {
 
@@ -28,7 +32,11 @@ class AppModelFeatures : public virtual AppModelFeature,
                          public AppModelSelection,
                          public AppModelOwners,
                          public AppModelAI,
-                         public AppModelNotifications
+                         public AppModelNotifications,
+                         public AppModelLists,
+                         public AppModelSidebarRows,
+                         public AppModelTodos,
+                         public AppModelBoard
 {
 protected:
     AppModelFeatures() = default;

@@ -26,6 +26,8 @@ struct GoalListItem
     QString title;
     QString status;
     Date updatedAt;
+    // The template of the goal's tracking ("weight", "reading" …), when it has one.
+    std::optional<QString> templateID{};
     friend bool operator==(const GoalListItem &, const GoalListItem &) = default;
 };
 
