@@ -448,7 +448,7 @@ void FileUserDefaults::save() const
         qCWarning(lcDefaults) << "Cannot write preferences" << m_path << file.errorString();
 }
 
-std::optional<QVariant> FileUserDefaults::value(const QString &key) const
+std::optional<QVariant> MapUserDefaults::value(const QString &key) const
 {
     QMutexLocker lock(&m_mutex);
     const auto it = m_values.constFind(key);
@@ -457,7 +457,7 @@ std::optional<QVariant> FileUserDefaults::value(const QString &key) const
     return *it;
 }
 
-void FileUserDefaults::setValue(const QString &key, const QVariant &value)
+void MapUserDefaults::setValue(const QString &key, const QVariant &value)
 {
     if (!value.isValid()) {
         removeValue(key);
@@ -470,55 +470,17 @@ void FileUserDefaults::setValue(const QString &key, const QVariant &value)
     }
     QMutexLocker lock(&m_mutex);
     m_values.insert(key, *stored);
-    save();
+    didChange();
 }
 
-void FileUserDefaults::removeValue(const QString &key)
+void MapUserDefaults::removeValue(const QString &key)
 {
     QMutexLocker lock(&m_mutex);
     if (m_values.remove(key) > 0)
-        save();
+        didChange();
 }
 
-QStringList FileUserDefaults::keys() const
-{
-    QMutexLocker lock(&m_mutex);
-    return m_values.keys();
-}
-
-// --- InMemoryUserDefaults ---
-
-std::optional<QVariant> InMemoryUserDefaults::value(const QString &key) const
-{
-    QMutexLocker lock(&m_mutex);
-    const auto it = m_values.constFind(key);
-    if (it == m_values.constEnd())
-        return std::nullopt;
-    return *it;
-}
-
-void InMemoryUserDefaults::setValue(const QString &key, const QVariant &value)
-{
-    if (!value.isValid()) {
-        removeValue(key);
-        return;
-    }
-    const auto stored = normalized(value);
-    if (!stored) {
-        qCWarning(lcDefaults) << "A preference of type" << value.metaType().name() << "cannot be stored:" << key;
-        return;
-    }
-    QMutexLocker lock(&m_mutex);
-    m_values.insert(key, *stored);
-}
-
-void InMemoryUserDefaults::removeValue(const QString &key)
-{
-    QMutexLocker lock(&m_mutex);
-    m_values.remove(key);
-}
-
-QStringList InMemoryUserDefaults::keys() const
+QStringList MapUserDefaults::keys() const
 {
     QMutexLocker lock(&m_mutex);
     return m_values.keys();

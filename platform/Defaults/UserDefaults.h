@@ -74,37 +74,39 @@ public:
     static std::optional<QVariant> normalized(const QVariant &value);
 };
 
-// Persists to one JSON file, rewritten atomically on every change.
-class FileUserDefaults final : public UserDefaults
+// Preferences held in a map in memory; subclasses persist the map after each change.
+class MapUserDefaults : public UserDefaults
 {
 public:
-    explicit FileUserDefaults(QString path);
     std::optional<QVariant> value(const QString &key) const override;
     void setValue(const QString &key, const QVariant &value) override;
     void removeValue(const QString &key) override;
     QStringList keys() const override;
-    const QString &path() const { return m_path; }
 
-private:
-    void load();
-    void save() const;
-    QString m_path;
+protected:
+    // Called with the mutex held, after the map changed.
+    virtual void didChange() {}
     QVariantMap m_values;
     mutable QMutex m_mutex;
 };
 
-// For tests, and for suites that must not touch the disk.
-class InMemoryUserDefaults final : public UserDefaults
+// Persists to one JSON file, rewritten atomically on every change.
+class FileUserDefaults final : public MapUserDefaults
 {
 public:
-    std::optional<QVariant> value(const QString &key) const override;
-    void setValue(const QString &key, const QVariant &value) override;
-    void removeValue(const QString &key) override;
-    QStringList keys() const override;
+    explicit FileUserDefaults(QString path);
+    const QString &path() const { return m_path; }
 
 private:
-    QVariantMap m_values;
-    mutable QMutex m_mutex;
+    void didChange() override { save(); }
+    void load();
+    void save() const;
+    QString m_path;
+};
+
+// For tests, and for suites that must not touch the disk.
+class InMemoryUserDefaults final : public MapUserDefaults
+{
 };
 
 } // namespace vossel
