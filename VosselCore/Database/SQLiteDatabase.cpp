@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -21,20 +22,6 @@ bool isBusyCode(int code)
     const int primary = code & 0xff;
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
-
-// Owns one prepared statement and finalizes it on every path out of the call.
-class Statement
-{
-public:
-    explicit Statement(sqlite3_stmt *s) : m_statement(s) {}
-    ~Statement() { sqlite3_finalize(m_statement); }
-    Statement(const Statement &) = delete;
-    Statement &operator=(const Statement &) = delete;
-    sqlite3_stmt *get() const { return m_statement; }
-
-private:
-    sqlite3_stmt *m_statement;
-};
 
 bool isBlank(const char *begin, const char *end)
 {
@@ -111,8 +98,7 @@ SQLiteDatabase::SQLiteDatabase(const QString &path, qint64 busyTimeoutMillisecon
     m_handle = opened;
 
     auto fail = [this](const NoteStoreError &error) {
-        sqlite3_close(m_handle);
-        m_handle = nullptr;
+        close();
         throw error;
     };
 
@@ -134,8 +120,16 @@ SQLiteDatabase::SQLiteDatabase(const QString &path, qint64 busyTimeoutMillisecon
 
 SQLiteDatabase::~SQLiteDatabase()
 {
+    close();
+}
+
+void SQLiteDatabase::close()
+{
+    // sqlite3_close refuses a connection that still has statements.
+    m_statements.clear();
     if (m_handle)
         sqlite3_close(m_handle);
+    m_handle = nullptr;
 }
 
 NoteStoreError SQLiteDatabase::lastError() const
@@ -154,26 +148,23 @@ NoteStoreError SQLiteDatabase::errorForResultCode(int resultCode, const QString 
 
 namespace {
 
-// Prepares exactly one statement and binds `values` to it. Text after the first statement
-// (other than blanks and comments) is refused rather than silently dropped.
-sqlite3_stmt *prepareBound(const SQLiteDatabase &db, const QString &sql, const SQLiteDatabase::Values &values,
-                           std::optional<Statement> &holder)
+// Compiles exactly one statement. Text after the first statement (other than blanks and
+// comments) is refused rather than silently dropped; a refused text is never kept.
+sqlite3_stmt *prepareOne(const SQLiteDatabase &db, const QString &sql, unsigned int flags)
 {
     sqlite3 *handle = db.handle();
-    if (!handle)
-        throw db.lastError();
     const QByteArray utf8 = sql.toUtf8();
     const char *begin = utf8.constData();
     const char *end = begin + utf8.size();
     sqlite3_stmt *raw = nullptr;
     const char *tail = nullptr;
-    if (sqlite3_prepare_v2(handle, begin, int(std::min<qsizetype>(utf8.size(), INT_MAX)), &raw, &tail) != SQLITE_OK
+    if (sqlite3_prepare_v3(handle, begin, int(std::min<qsizetype>(utf8.size(), INT_MAX)), flags, &raw, &tail)
+            != SQLITE_OK
         || raw == nullptr) {
         NoteStoreError error = db.lastError();
         sqlite3_finalize(raw);
         throw error;
     }
-    holder.emplace(raw);
 
     if (tail && tail < end && !isBlank(tail, end)) {
         // Only comments may follow; a NUL byte or a second statement is refused.
@@ -185,11 +176,17 @@ sqlite3_stmt *prepareBound(const SQLiteDatabase &db, const QString &sql, const S
             onlyComments = rc == SQLITE_OK && second == nullptr;
             sqlite3_finalize(second);
         }
-        if (!onlyComments)
+        if (!onlyComments) {
+            sqlite3_finalize(raw);
             throw NoteStoreError::database(NoteStoreError::multipleStatementsText());
+        }
     }
+    return raw;
+}
 
-    if (sqlite3_bind_parameter_count(raw) != int(values.size()))
+void bindValues(const SQLiteDatabase &db, sqlite3_stmt *statement, const SQLiteDatabase::Values &values)
+{
+    if (sqlite3_bind_parameter_count(statement) != int(values.size()))
         throw NoteStoreError::database(NoteStoreError::badParametersText());
 
     for (size_t i = 0; i < values.size(); ++i) {
@@ -202,38 +199,55 @@ sqlite3_stmt *prepareBound(const SQLiteDatabase &db, const QString &sql, const S
             // The text length is a 32-bit count: a larger text cannot be bound.
             if (bytes.size() > INT_MAX)
                 throw NoteStoreError::database(NoteStoreError::badParametersText());
-            rc = sqlite3_bind_text(raw, index, bytes.constData() ? bytes.constData() : "", int(bytes.size()),
+            rc = sqlite3_bind_text(statement, index, bytes.constData() ? bytes.constData() : "", int(bytes.size()),
                                    SQLITE_TRANSIENT);
             break;
         }
         case SQLiteValue::Case::number:
-            rc = sqlite3_bind_double(raw, index, value.numberValue());
+            rc = sqlite3_bind_double(statement, index, value.numberValue());
             break;
         case SQLiteValue::Case::integer:
-            rc = sqlite3_bind_int64(raw, index, value.integerValue());
+            rc = sqlite3_bind_int64(statement, index, value.integerValue());
             break;
         case SQLiteValue::Case::blob: {
             const QByteArray &bytes = value.blobValue();
-            rc = sqlite3_bind_blob64(raw, index, bytes.constData() ? bytes.constData() : "",
+            rc = sqlite3_bind_blob64(statement, index, bytes.constData() ? bytes.constData() : "",
                                      sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
             break;
         }
         case SQLiteValue::Case::null:
-            rc = sqlite3_bind_null(raw, index);
+            rc = sqlite3_bind_null(statement, index);
             break;
         }
         if (rc != SQLITE_OK)
             throw db.lastError();
     }
-    return raw;
 }
 
 } // namespace
 
+SQLiteStatementCache::Lease SQLiteDatabase::prepareBound(const QString &sql, const Values &values)
+{
+    if (!m_handle)
+        throw lastError();
+    SQLiteStatementCache::Lease lease = m_statements.lend(sql);
+    if (!lease) {
+        if (m_statements.find(sql) == SQLiteStatementCache::Found::lent) {
+            // A row reader re-entered with the text its caller is stepping: a one-off copy.
+            lease = SQLiteStatementCache::uncached(prepareOne(*this, sql, 0));
+        } else {
+            lease = m_statements.insert(sql, prepareOne(*this, sql, SQLITE_PREPARE_PERSISTENT));
+        }
+    }
+    // The lease resets the statement and clears what was bound on every way out.
+    bindValues(*this, lease.get(), values);
+    return lease;
+}
+
 void SQLiteDatabase::execute(const QString &sql, const Values &values)
 {
-    std::optional<Statement> holder;
-    sqlite3_stmt *statement = prepareBound(*this, sql, values, holder);
+    const SQLiteStatementCache::Lease lease = prepareBound(sql, values);
+    sqlite3_stmt *statement = lease.get();
     int rc = SQLITE_ROW;
     while (rc == SQLITE_ROW)
         rc = sqlite3_step(statement);
@@ -243,8 +257,8 @@ void SQLiteDatabase::execute(const QString &sql, const Values &values)
 
 void SQLiteDatabase::query(const QString &sql, const Values &values, const RowReader &row)
 {
-    std::optional<Statement> holder;
-    sqlite3_stmt *statement = prepareBound(*this, sql, values, holder);
+    const SQLiteStatementCache::Lease lease = prepareBound(sql, values);
+    sqlite3_stmt *statement = lease.get();
     for (;;) {
         const int rc = sqlite3_step(statement);
         if (rc == SQLITE_ROW) {

@@ -2,6 +2,7 @@
 
 #include "VosselCore/Base/Date.h"
 #include "VosselCore/Database/NoteStoreError.h"
+#include "VosselCore/Database/SQLiteStatementCache.h"
 #include "VosselCore/Database/SQLiteValue.h"
 
 #include <QByteArray>
@@ -19,9 +20,12 @@
 namespace vossel {
 
 // The one connection through which the system talks to SQLite. Each store (and each
-// background worker) owns its own; an object is never shared across threads. Every call
-// prepares, binds, steps and finalizes its own statement: nothing is cached, no statement
-// outlives the call that made it.
+// background worker) owns its own; an object is never shared across threads. A statement
+// is compiled once per SQL text and kept (up to SQLiteStatementCache::defaultCapacity,
+// least recently used out first); every call gets it reset with no bindings and leaves it
+// so, whichever way the call ends. A call that runs a text whose statement is still being
+// stepped further up the stack (a row reader querying the same text) gets a statement of
+// its own. SQLite itself compiles a kept statement again when the schema changed.
 //
 // A database file may come from outside (a chosen folder, a backup, an import), so every
 // connection runs with SQLITE_DBCONFIG_DEFENSIVE, extension loading stays off, and each
@@ -312,9 +316,15 @@ public:
     std::optional<QByteArray> queryCanvasPDFData(const QString &sql, const Values &values);
 
 private:
+    // Compiles (or takes from the cache) exactly one statement for `sql` and binds `values`.
+    SQLiteStatementCache::Lease prepareBound(const QString &sql, const Values &values);
+    // Finalizes every kept statement and closes the handle.
+    void close();
+
     QString m_path;
     sqlite3 *m_handle = nullptr;
     int m_busyTimeout = 0;
+    SQLiteStatementCache m_statements;
 };
 
 } // namespace vossel
