@@ -2,6 +2,7 @@
 
 #include "VosselCore/Base/UUID.h"
 #include "VosselCore/Note/UserCountry.h"
+#include "vossel/App/SidebarPreview.h"
 
 #include <QLocale>
 #include <cmath>
@@ -78,15 +79,6 @@ std::optional<bool> AppModelSettings::strictBoolValue(const UserDefaults &defaul
     return std::nullopt;
 }
 
-bool AppModelSettings::storedFlagsAllOn(const QStringList &keys, const UserDefaults &defaults)
-{
-    for (const auto &key : keys) {
-        if (flagValue(defaults, key) == false)
-            return false;
-    }
-    return true;
-}
-
 std::map<QUuid, std::vector<QUuid>> AppModelSettings::loadCardStacks(const UserDefaults &defaults)
 {
     const auto stored = defaults.dictionaryValue(cardStacksKey);
@@ -148,7 +140,7 @@ void AppModel::readStartupPreferences()
         country = regionCountryCode(m_parameters.localeName);
     userCountryCode.setInitial(country);
 
-    calendarDraftCreatesNote.setInitial(storedFlagsAllOn({draftCreatesNoteKey, newMemoCalendarEntryKey}, d));
+    calendarDraftCreatesNote.setInitial(vossel::storedFlagsAllOn({draftCreatesNoteKey, newMemoCalendarEntryKey}, d));
     chatWebSearchEnabled.setInitial(flagValue(d, chatWebSearchKey).value_or(true));
     pimUsesAI.setInitial(flagValue(d, pimUsesAIKey).value_or(true));
     autoTagsEnabled.setInitial(flagValue(d, automaticTagsKey).value_or(true));

@@ -21,7 +21,7 @@
 //   setNotes/changeNotes, knownVideos, connections ........ AppModelLibrary
 //   canvasesDidChange, updateCalendarEvents, recordRecentCanvas .. AppModelCanvases
 //   boardPanelChanges.markChanged, allPendingTodosDidChange .. AppModelPanels
-//   storedFlagsAllOn, loadCardStacks ....................... AppModelSettings
+//   flagValue, strictBoolValue, loadCardStacks .............. AppModelSettings
 //   selectNote, firstNote, isInboxNote, unhideCanvas ........ AppModelSelection
 //   goals(), goalProposals(), aiInbox(), canvasState() ..... AppModelOwners
 //   sendContentChangeNotice, ContentBatch .................. AppModelFeature

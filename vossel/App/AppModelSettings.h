@@ -57,8 +57,6 @@ public:
     static std::optional<bool> flagValue(const UserDefaults &defaults, const QString &key);
     // A stored Boolean, or a number equal to 0 or 1; anything else is none.
     static std::optional<bool> strictBoolValue(const UserDefaults &defaults, const QString &key);
-    // True unless one of the keys holds a value that reads as false.
-    static bool storedFlagsAllOn(const QStringList &keys, const UserDefaults &defaults);
     // The stacks under "Ostrel.canvasCardStacks": invalid ids and empty stacks dropped.
     static std::map<QUuid, std::vector<QUuid>> loadCardStacks(const UserDefaults &defaults);
     // The region of a locale name ("ko_KR") as a supported country code.
