@@ -1,16 +1,13 @@
 #include "vossel/App/AppModel.h"
 
 #include "VosselCore/Base/UnicodeText.h"
+#include "VosselCore/Diet/DietDay.h"
 #include "VosselCore/Note/NoteSearchQuery.h"
 #include "VosselCore/Note/NoteTagGrouping.h"
 #include "VosselCore/Note/NoteTagRules.h"
 #include "vossel/App/ModelListOrder.h"
 
-#include <QDate>
-#include <QDateTime>
-#include <QTimeZone>
 #include <algorithm>
-#include <cmath>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -339,27 +336,12 @@ const AppModelLists::ActiveCanvasNotes &AppModelLists::activeCanvasNotes()
     });
 }
 
-std::pair<Date, Date> AppModelLists::dayInterval(Date day)
-{
-    // The day in the local calendar; 86,400 seconds when the next day cannot be formed.
-    const QDateTime at = QDateTime::fromMSecsSinceEpoch(qint64(std::floor(day.secondsSince1970 * 1000)));
-    const QDate date = at.date();
-    const QDateTime start = date.startOfDay();
-    const QDateTime next = date.addDays(1).startOfDay();
-    if (!start.isValid())
-        return {day, day.addingSeconds(86400)};
-    const Date startDate{double(start.toMSecsSinceEpoch()) / 1000.0};
-    if (!next.isValid())
-        return {startDate, startDate.addingSeconds(86400)};
-    return {startDate, Date{double(next.toMSecsSinceEpoch()) / 1000.0}};
-}
-
 const std::vector<Note> &AppModelLists::canvasNotes(const std::optional<Date> &dietDay)
 {
     assertMainThread();
     if (!dietDay)
         return activeCanvasNotes().notes;
-    const auto [start, end] = dayInterval(*dietDay);
+    const auto [start, end] = DietDay::interval(*dietDay);
     const AppModel &m = model();
     return dietCanvasNotesCache.get(DietKey{m.browserNotesRevision, m.selectedCanvasID(), start}, [&] {
         std::vector<Note> result;

@@ -197,6 +197,12 @@ public:
     mutable std::unordered_map<QUuid, qsizetype> noteIndexByID;
     std::optional<YouTubeVideo> knownVideo(const QUuid &noteID) const;
 
+    // --- bookkeeping values, filled by the watched-goal refresh and idle thinking ---
+
+    std::optional<WatchedGoalRefreshKey> watchedGoalRefreshKey;
+    std::map<QUuid, IdleThinkingBaseline> idleThinkingBaselines;
+    std::map<QUuid, PendingIdleThinkingEligibility> pendingIdleThinkingEligibility;
+
     // --- slots (public so that clean-ups can empty them and tests can watch them) ---
 
     using RaisedKey = AppModelRaisedListKey;
@@ -218,8 +224,6 @@ protected:
 
 private:
     bool isOnSelectedCanvas(const Note &note, const QUuid &selected) const;
-    // The calendar day around a time point: its start and the next day's start.
-    static std::pair<Date, Date> dayInterval(Date day);
 };
 
 // A memo's tags cleaned: normalised, one per tag key (the first wins), in tag order.
