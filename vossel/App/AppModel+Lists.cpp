@@ -120,6 +120,18 @@ void AppModelLists::cancelPendingAIWork(const QUuid &noteID)
     m.idleOrganizationRequests.erase(noteID);
 }
 
+void AppModelLists::clearMemoListCaches()
+{
+    searchedNotesCache.clear();
+    filteredNotesCache.clear();
+    canvasNotesCache.clear();
+    raisedCanvasNotesCache.clear();
+    activeCanvasNotesCache.clear();
+    AppModel &m = model();
+    m.sidebarMemoRowsCache.clear();
+    m.sidebarRowPartsCache.clear();
+}
+
 void AppModelLists::cardStacksDidChange(const std::map<QUuid, std::vector<QUuid>> &oldValue)
 {
     AppModel &m = model();

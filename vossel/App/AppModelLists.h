@@ -131,6 +131,10 @@ public:
     // Drops the memo from every AI queue of the model.
     void cancelPendingAIWork(const QUuid &noteID);
 
+    // Empties the memo-list slots and the live sidebar rows with their parts, for a clean-up
+    // that changed memos without advancing a counter (a memo turned into a secure card).
+    void clearMemoListCaches();
+
     // The card stacks' observer: a different value empties the canvas and raised slots.
     void cardStacksDidChange(const std::map<QUuid, std::vector<QUuid>> &oldValue);
 

@@ -149,6 +149,23 @@ TEST_F(MemoListCacheTest, AssigningCardStacksEmptiesTheCanvasSlotsOnlyWhenTheyCh
     EXPECT_EQ(model->canvasCardStackCountsCache, (std::map<QUuid, int>{{idNumber(1), 1}}));
 }
 
+TEST_F(MemoListCacheTest, SecureCardCleanUpEmptiesTheMemoListsAndLiveRows)
+{
+    setLibrary({memo(1, first)});
+    model->raisedCanvasNotes();
+    model->activeCanvasNotes();
+    model->recentSidebarRows();
+    model->memoBoxNoteCount();
+    model->clearMemoListCaches();
+    for (const bool empty : {model->searchedNotesCache.isEmpty(), model->filteredNotesCache.isEmpty(),
+                             model->canvasNotesCache.isEmpty(), model->raisedCanvasNotesCache.isEmpty(),
+                             model->activeCanvasNotesCache.isEmpty(), model->sidebarMemoRowsCache.isEmpty(),
+                             model->sidebarRowPartsCache.empty()})
+        EXPECT_TRUE(empty);
+    EXPECT_FALSE(model->memoBoxNoteCountCache.isEmpty());
+    EXPECT_FALSE(model->sidebarArchivedSearchRowsCache.isEmpty());
+}
+
 using CanvasMemoListsTest = ListsTest;
 
 TEST_F(CanvasMemoListsTest, HiddenOrInboxCanvasHasNoActiveOrRaisedCards)
