@@ -39,7 +39,6 @@ void AppModelLibrary::rebuildSuggestionNotes()
 {
     std::vector<Note> copies;
     copies.reserve(m_notes.size());
-    std::map<QUuid, Note> byID;
     for (const auto &note : m_notes) {
         const Note *kept = nullptr;
         if (pendingPresentationNoteIDs.contains(note.id)) {
@@ -48,35 +47,63 @@ void AppModelLibrary::rebuildSuggestionNotes()
                 kept = &it->second;
         }
         copies.push_back(kept ? *kept : note);
-        byID.emplace(note.id, copies.back());
     }
     suggestionNotes = std::move(copies);
-    suggestionNotesByID = std::move(byID);
     ++savedNotesRevision;
 }
 
-void AppModelLibrary::loadConnections(bool onlyDismissals, const std::optional<std::set<QUuid>> &noteIDs)
+void AppModelLibrary::loadConnections(bool holdsBackWhileTyping, const std::optional<std::set<QUuid>> &noteIDs)
 {
-    Q_UNUSED(onlyDismissals);
-    rebuildSuggestionNotes();
+    Q_UNUSED(noteIDs); // names the memos whose related lists go stale; those lists come later
     NoteStore *store = model().store.get();
     if (!store)
         return;
+    // Each link and each dismissal is listed under both of its memos.
+    std::map<QUuid, std::vector<NoteConnection>> links;
+    std::map<QUuid, std::vector<AIConnectionDismissal>> dismissals;
     try {
-        auto all = noteIDs ? m_connections : std::map<QUuid, std::vector<NoteConnection>>{};
-        for (const auto &note : m_notes) {
-            if (noteIDs && !noteIDs->contains(note.id))
+        for (const auto &link : store->allConnections()) {
+            if (link.kind != ConnectionKind::manual)
                 continue;
-            auto list = store->connections(note.id);
-            if (list.empty())
-                all.erase(note.id);
-            else
-                all[note.id] = std::move(list);
+            links[link.sourceID].push_back(link);
+            links[link.targetID].push_back(link);
         }
-        setConnections(std::move(all));
+        for (const auto &dismissal : store->allConnectionDismissals()) {
+            dismissals[dismissal.sourceID].push_back(dismissal);
+            dismissals[dismissal.targetID].push_back(dismissal);
+        }
     } catch (const std::exception &error) {
         model().reportActionError(QStringLiteral("메모 연결을 읽지 못했어요. "), error);
+        return;
     }
+
+    rebuildSuggestionNotes();
+    model().goals().notesDidChange(suggestionNotes);
+    std::map<QUuid, Note> byID;
+    for (const auto &note : suggestionNotes)
+        byID.emplace(note.id, note);
+    suggestionNotesByID = std::move(byID);
+
+    connectionDismissals = std::move(dismissals);
+    // While the user types, a change from background work waits for the next render.
+    if (holdsBackWhileTyping && hasRecentTyping()) {
+        ++contentNotificationDepth;
+        setConnections(std::move(links));
+        --contentNotificationDepth;
+    } else {
+        setConnections(std::move(links));
+    }
+}
+
+bool AppModelLibrary::hasRecentTyping() const
+{
+    const auto now = std::chrono::steady_clock::now();
+    for (const auto &id : dirtyIDs) {
+        const auto it = lastInput.find(id);
+        if (it != lastInput.end() && it->second + std::chrono::seconds(3) > now)
+            return true;
+    }
+    return false;
 }
 
 void AppModelLibrary::loadRecentMemoMarks(bool atStart)

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
 
 namespace vossel {
@@ -39,6 +40,19 @@ void makePrivateFolder(const QString &folder)
     }
     if (!QFileInfo(path).isDir())
         throw FileSystemError(path, QStringLiteral("not a folder"));
+}
+
+// Whether a's canonical text sorts before b's: the text is the fields in order as fixed-width
+// hexadecimal, so comparing the fields compares the texts without building them.
+bool idTextPrecedes(const QUuid &a, const QUuid &b)
+{
+    if (a.data1 != b.data1)
+        return a.data1 < b.data1;
+    if (a.data2 != b.data2)
+        return a.data2 < b.data2;
+    if (a.data3 != b.data3)
+        return a.data3 < b.data3;
+    return std::memcmp(a.data4, b.data4, sizeof a.data4) < 0;
 }
 
 QString descriptionOf(const std::exception &error)
@@ -132,7 +146,7 @@ void AppModelStorage::openStore()
     m.goalProposals().reload();
 
     m.tagCatalog.replace(notes);
-    m.setNotes(notes);
+    m.setNotes(std::move(notes));
     m.notesWithoutCanvasOrigin = std::move(withoutCanvasOrigin);
     {
         std::vector<MemoCanvas> retired;
@@ -195,7 +209,7 @@ void AppModelStorage::openStore()
         std::stable_sort(byCreation.begin(), byCreation.end(), [](const Note &a, const Note &b) {
             if (a.createdAt != b.createdAt)
                 return a.createdAt < b.createdAt;
-            return uuidText(a.id) < uuidText(b.id);
+            return idTextPrecedes(a.id, b.id);
         });
         AppModelCross::rebuildTodoProjection(m, byCreation, todoOrder);
         AppModelCross::refreshTodoProjection(m);

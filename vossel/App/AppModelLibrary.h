@@ -10,6 +10,7 @@
 #include "vossel/App/AppModelFeature.h"
 
 #include <QUuid>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <set>
@@ -42,8 +43,9 @@ public:
     std::vector<Note> suggestionNotes;
     std::map<QUuid, Note> suggestionNotesByID;
     quint64 savedNotesRevision = 0;
-    // Memos with edits not yet written to the store.
+    // Memos with edits not yet written to the store, and when each was last typed in.
     std::set<QUuid> dirtyIDs;
+    std::map<QUuid, std::chrono::steady_clock::time_point> lastInput;
     // Memos whose presentation is pending.
     std::set<QUuid> pendingPresentationNoteIDs;
 
@@ -68,9 +70,14 @@ public:
     quint64 recentMemoMarksRevision = 0;
     bool recentMemoMarksLoaded = false;
 
-    // Reloads the connections (all memos when `noteIDs` is none) and rebuilds the
-    // suggestion copies; a store failure is shown in `actionError`.
-    void loadConnections(bool onlyDismissals = false, const std::optional<std::set<QUuid>> &noteIDs = std::nullopt);
+    // Reloads the manual links and the dismissed suggestions from the store and rebuilds the
+    // suggestion copies. `noteIDs` names the memos whose links may have changed (none: any);
+    // with `holdsBackWhileTyping` the change waits for the next render while the user types.
+    // A store failure is shown in `actionError`.
+    void loadConnections(bool holdsBackWhileTyping = false,
+                         const std::optional<std::set<QUuid>> &noteIDs = std::nullopt);
+    // A memo with unsaved edits was typed in during the last 3 seconds.
+    bool hasRecentTyping() const;
     // Loads the recent-touch marks on the next turn of the main queue.
     void loadRecentMemoMarks(bool atStart);
 

@@ -21,6 +21,8 @@ void GoalController::syncHiddenGoalCanvases(const std::vector<MemoCanvas> &canva
     hiddenGoalIDs = std::move(hidden);
 }
 
+void GoalController::notesDidChange(const std::vector<Note> &) {}
+
 GoalProposalController::GoalProposalController(QString databasePath) : databasePath(std::move(databasePath)) {}
 
 GoalProposalController::~GoalProposalController() = default;

@@ -2,6 +2,7 @@
 
 #include "VosselCore/Base/Date.h"
 #include "VosselCore/Note/MemoCanvas.h"
+#include "VosselCore/Note/Note.h"
 #include "platform/Defaults/UserDefaults.h"
 #include "vossel/App/Published.h"
 #include "vossel/App/Services/AIRequestServices.h"
@@ -80,6 +81,8 @@ public:
     virtual void reload(NoteStore &store);
     // Given the model's canvas list, recomputes the goals whose canvases are hidden.
     virtual void syncHiddenGoalCanvases(const std::vector<MemoCanvas> &canvases);
+    // The memo list for progress counting, while progress is watched.
+    virtual void notesDidChange(const std::vector<Note> &notes);
 
     // Canvases last given to syncHiddenGoalCanvases, for the goals' universe visibility.
     std::vector<QUuid> hiddenGoalIDs;

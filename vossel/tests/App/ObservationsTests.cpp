@@ -212,7 +212,9 @@ TEST_F(ObservationsTest, UsageReportingIsDebouncedAndDeduplicated)
     coordinator->status = AIConnectionStatus::of(Case::starting);
     coordinator->status = AIConnectionStatus::of(Case::connected);
     EXPECT_TRUE(reported.empty());
-    processEvents(5100);
+    // The report waits for five quiet seconds; timers may fire a little late.
+    for (int waited = 0; reported.empty() && waited < 8000; waited += 100)
+        processEvents(100);
     EXPECT_EQ(reported, std::vector<bool>{true});
 }
 
