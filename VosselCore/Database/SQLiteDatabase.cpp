@@ -1,6 +1,5 @@
 #include "VosselCore/Database/SQLiteDatabase.h"
 
-#include "VosselCore/Base/UUID.h"
 #include "VosselCore/Database/FileSystemError.h"
 
 #include <QFile>
@@ -312,7 +311,36 @@ std::optional<QString> SQLiteDatabase::optionalTextColumn(sqlite3_stmt *statemen
 
 std::optional<QUuid> SQLiteDatabase::uuidColumn(sqlite3_stmt *statement, int column)
 {
-    return parseUUID(textColumn(statement, column));
+    // Read from the column's bytes without decoding them into a QString first (loaders call
+    // this for every row). Only 36 ASCII bytes can decode to the 36 hex digits and hyphens
+    // that parseUUID takes: any other byte decodes to a character outside that set.
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
+    const int length = sqlite3_column_bytes(statement, column);
+    if (!text || length != 36)
+        return std::nullopt;
+    // The text form lists the 16 bytes in their RFC 4122 order, two digits each.
+    char bytes[16] = {};
+    int nibble = 0;
+    for (int i = 0; i < 36; ++i) {
+        const char c = text[i];
+        if (i == 8 || i == 13 || i == 18 || i == 23) {
+            if (c != '-')
+                return std::nullopt;
+            continue;
+        }
+        int value;
+        if (c >= '0' && c <= '9')
+            value = c - '0';
+        else if (c >= 'a' && c <= 'f')
+            value = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F')
+            value = c - 'A' + 10;
+        else
+            return std::nullopt;
+        bytes[nibble / 2] = char(bytes[nibble / 2] | (nibble % 2 ? value : value << 4));
+        ++nibble;
+    }
+    return QUuid::fromRfc4122(QByteArrayView(bytes, 16));
 }
 
 QUuid SQLiteDatabase::requiredUUIDColumn(sqlite3_stmt *statement, int column)

@@ -18,6 +18,7 @@
 #include "VosselCore/Store/NoteStoreSchema.h"
 
 #include <QJsonDocument>
+#include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -181,6 +182,28 @@ ByNote<std::vector<NoteAIThought>> aiThoughtsByNote(SQLiteDatabase &database)
     return thoughts;
 }
 
+// The memo loader looks every memo up in these, so they are hashed by memo id: the ordered
+// maps of the row helpers compare ids slowly. Each memo's items keep their row order.
+ByNote<std::vector<NoteChecklistItem>> checklistItemsByNote(SQLiteDatabase &database)
+{
+    ByNote<std::vector<NoteChecklistItem>> items;
+    database.query(NoteChecklistItemRows::allChecklistItemsSQL, {}, [&](sqlite3_stmt *row) {
+        auto [noteID, item] = NoteChecklistItemRows::checklistItemRow(row);
+        items[noteID].push_back(item);
+    });
+    return items;
+}
+
+ByNote<std::vector<NoteImageAttachment>> imageAttachmentsByNote(SQLiteDatabase &database)
+{
+    NoteImageAssetRows::ImagesByNote ordered = NoteImageAssetRows::imageAttachmentsByNote(database);
+    ByNote<std::vector<NoteImageAttachment>> images;
+    images.reserve(ordered.size());
+    for (auto &[noteID, list] : ordered)
+        images.emplace(noteID, std::move(list));
+    return images;
+}
+
 std::optional<double> cardSize(sqlite3_stmt *row, int column, NoteSizeRange range)
 {
     if (!isNumber(row, column))
@@ -193,14 +216,46 @@ std::optional<double> cardSize(sqlite3_stmt *row, int column, NoteSizeRange rang
 struct SideRecords
 {
     std::unordered_map<QUuid, SecureCardEnvelope> envelopes;
-    NoteChecklistItemRows::ItemsByNote checklists;
-    NoteImageAssetRows::ImagesByNote images;
+    ByNote<std::vector<NoteChecklistItem>> checklists;
+    ByNote<std::vector<NoteImageAttachment>> images;
     ByNote<CanvasPDF> pdfs;
     ByNote<CanvasFile> files;
     ByNote<NoteAIOrigin> aiOrigins;
     ByNote<NotePairThoughtAdoption> adoptions;
     ByNote<NoteReadingOrigin> readingOrigins;
     ByNote<std::vector<NoteAIThought>> aiThoughts;
+};
+
+// Most memos share a few tag texts ("[]" above all), so each distinct text is decoded once
+// per load. Only texts that decoded are kept: the same bytes decode the same way, and any
+// other column still goes through the column reader and fails as it always did.
+class TagTexts
+{
+public:
+    NoteTagPayload read(sqlite3_stmt *row, int column)
+    {
+        const auto *bytes = SQLiteDatabase::columnType(row, column) == SQLITE_TEXT
+            ? reinterpret_cast<const char *>(sqlite3_column_text(row, column))
+            : nullptr;
+        if (!bytes)
+            return NoteTagColumn::read(row, column);
+        const int length = sqlite3_column_bytes(row, column);
+        if (const auto found = m_decoded.find(QByteArray::fromRawData(bytes, length)); found != m_decoded.end())
+            return found->second;
+        QByteArray key(bytes, length); // a copy: the row's bytes go with the row
+        NoteTagPayload payload = NoteTagColumn::read(row, column);
+        if (m_decoded.size() < maximumTexts)
+            m_decoded.emplace(std::move(key), payload);
+        return payload;
+    }
+
+private:
+    static constexpr size_t maximumTexts = 1024;
+    struct Hash
+    {
+        size_t operator()(const QByteArray &bytes) const noexcept { return qHash(bytes); }
+    };
+    std::unordered_map<QByteArray, NoteTagPayload, Hash> m_decoded;
 };
 
 template<typename Map>
@@ -220,7 +275,7 @@ void requireLoaded(const Map &map, const std::unordered_set<QUuid> &loaded)
             throw NoteStoreError::invalidStoredData();
 }
 
-void decodeNoteRow(sqlite3_stmt *row, SideRecords &side, std::vector<Note> &out)
+void decodeNoteRow(sqlite3_stmt *row, SideRecords &side, TagTexts &tagTexts, std::vector<Note> &out)
 {
     Note note;
     note.id = SQLiteDatabase::requiredUUIDColumn(row, 0);
@@ -228,7 +283,7 @@ void decodeNoteRow(sqlite3_stmt *row, SideRecords &side, std::vector<Note> &out)
     if (!isText(row, 5) || !color)
         throw NoteStoreError::invalidStoredData();
     note.color = *color;
-    NoteTagPayload tags = NoteTagColumn::read(row, 7);
+    NoteTagPayload tags = tagTexts.read(row, 7);
     note.canvasID = SQLiteDatabase::requiredUUIDColumn(row, 11);
     const bool flagged = SQLiteDatabase::int64Column(row, 13) != 0;
     if (flagged != (side.envelopes.count(note.id) > 0))
@@ -288,8 +343,8 @@ std::vector<Note> NoteStoreMemos::loadNotes(SQLiteDatabase &database)
     const auto load = [&database] {
         SideRecords side;
         side.envelopes = SecureCardRows::secureCardEnvelopes(database);
-        side.checklists = NoteChecklistItemRows::checklistItemsByNote(database);
-        side.images = NoteImageAssetRows::imageAttachmentsByNote(database);
+        side.checklists = checklistItemsByNote(database);
+        side.images = imageAttachmentsByNote(database);
         side.pdfs = readPDFCards(database);
         side.files = canvasFileAssets(database);
         side.aiOrigins = readAIOrigins(database);
@@ -320,8 +375,12 @@ std::vector<Note> NoteStoreMemos::loadNotes(SQLiteDatabase &database)
             + QStringLiteral("\nFROM notes LEFT JOIN note_canvas_positions AS position ON position.note_id = notes.id")
             + membershipJoin + QStringLiteral("\nORDER BY is_pinned DESC, updated_at DESC, notes.id ASC");
 
+        // A memo is large (over a kilobyte): sized once, the list is not moved and its
+        // memory not touched again at every doubling. Only a hint; the rows decide.
         std::vector<Note> notes;
-        database.query(sql, {}, [&](sqlite3_stmt *row) { decodeNoteRow(row, side, notes); });
+        notes.reserve(size_t(std::max<qint64>(0, database.queryInt64(QStringLiteral("SELECT COUNT(*) FROM notes"), {}))));
+        TagTexts tagTexts;
+        database.query(sql, {}, [&](sqlite3_stmt *row) { decodeNoteRow(row, side, tagTexts, notes); });
 
         // Every side record must belong to a loaded memo.
         std::unordered_set<QUuid> loaded;

@@ -1,3 +1,4 @@
+#include "VosselCore/Base/UUID.h"
 #include "VosselCore/Database/SQLiteDatabase.h"
 #include "VosselCore/Database/SQLiteStatementCache.h"
 
@@ -352,4 +353,44 @@ TEST_F(StatementCacheTest, TransactionsRunOnKeptStatements)
     }
     EXPECT_TRUE(ids().empty());
     EXPECT_EQ(liveCount(db->handle(), QStringLiteral("BEGIN IMMEDIATE")), 1);
+}
+
+// uuidColumn reads the column's bytes directly; it must agree with parsing the decoded text.
+TEST_F(StatementCacheTest, UUIDColumnAgreesWithParsingTheText)
+{
+    const char *literals[] = {
+        "'123e4567-e89b-42d3-a456-426614174000'",
+        "'123E4567-E89B-42D3-A456-426614174000'",
+        "'00000000-0000-0000-0000-000000000000'",
+        "'ffffffff-ffff-ffff-ffff-ffffffffffff'",
+        "'{123e4567-e89b-42d3-a456-426614174000}'",
+        "'123e4567e89b42d3a456426614174000'",
+        "'123e4567-e89b-42d3-a456-42661417400g'",
+        "'123e4567-e89b-42d3-a456_426614174000'",
+        "' 123e4567-e89b-42d3-a456-42661417400'",
+        "'123e4567-e89b-42d3-a456-4266141740000'",
+        "'123e4567-e89b-42d3-a456-４２６614174000'", // full-width digits
+        "CAST('123e4567-e89b-42d3-a456-426614174000' AS BLOB)",
+        "x'313233653435363700'",
+        "12345",
+        "1.5",
+        "NULL",
+        "''",
+    };
+    for (const char *literal : literals) {
+        std::optional<QUuid> direct;
+        std::optional<QUuid> parsed;
+        db->query(QStringLiteral("SELECT %1").arg(QString::fromUtf8(literal)), {}, [&](sqlite3_stmt *s) {
+            direct = SQLiteDatabase::uuidColumn(s, 0);
+            parsed = parseUUID(SQLiteDatabase::textColumn(s, 0));
+        });
+        EXPECT_EQ(direct, parsed) << literal;
+    }
+    // A NUL byte inside a 36-byte value.
+    QByteArray withNul("123e4567-e89b-42d3-a456-426614174000");
+    withNul[20] = '\0';
+    std::optional<QUuid> direct = QUuid();
+    db->query(QStringLiteral("SELECT CAST(? AS TEXT)"), {SQLiteValue::blob(withNul)},
+              [&](sqlite3_stmt *s) { direct = SQLiteDatabase::uuidColumn(s, 0); });
+    EXPECT_FALSE(direct);
 }
