@@ -1,5 +1,4 @@
 #include "vossel/App/AppModel.h"
-#include "vossel/App/AppModelCrossFeatures.h"
 
 #include <algorithm>
 
@@ -31,7 +30,7 @@ void AppModelCanvases::canvasesDidChange()
     if (archivedIDs != archivedCanvasIDs) {
         archivedCanvasIDs = std::move(archivedIDs);
         refreshVisibleCalendarEvents();
-        AppModelCross::refreshTodoProjection(model());
+        model().refreshTodoProjection();
     }
 
     model().goals().syncHiddenGoalCanvases(canvases());

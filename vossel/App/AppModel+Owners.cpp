@@ -1,5 +1,4 @@
 #include "vossel/App/AppModel.h"
-#include "vossel/App/AppModelCrossFeatures.h"
 
 #include <QPointer>
 
@@ -29,13 +28,13 @@ GoalProposalController &AppModelOwners::goalProposals()
         m_goalProposals->sourceIsAvailable = [weak](const QUuid &noteID) {
             if (!weak)
                 return false;
-            const auto note = AppModelCross::note(*weak, noteID);
+            const auto note = weak->note(noteID);
             return note && !note->archivedAt && !note->secureCard;
         };
         m_goalProposals->sourceTaskCount = [weak](const QUuid &noteID) {
             if (!weak)
                 return 0;
-            const auto note = AppModelCross::note(*weak, noteID);
+            const auto note = weak->note(noteID);
             return note && note->checklist ? int(note->checklist->size()) : 0;
         };
         m_goalProposals->setAvailability(m.idleThinkingEnabled, m.hasReplacementAIOperations() || m.ai->status().isConnected());
@@ -51,13 +50,13 @@ AIInboxController &AppModelOwners::aiInbox()
         auto sourceIsAvailable = [weak](const QUuid &noteID) {
             if (!weak)
                 return false;
-            const auto note = AppModelCross::note(*weak, noteID);
+            const auto note = weak->note(noteID);
             return note && !note->archivedAt && !weak->dirtyIDs.contains(noteID);
         };
         auto title = [weak](const QUuid &noteID) -> std::optional<QString> {
             if (!weak)
                 return std::nullopt;
-            const auto note = AppModelCross::note(*weak, noteID);
+            const auto note = weak->note(noteID);
             return note ? std::optional(note->displayTitle()) : std::nullopt;
         };
         const auto &factory = m.parameters().makeAIInbox;

@@ -1,5 +1,4 @@
 #include "vossel/App/AppModel.h"
-#include "vossel/App/AppModelCrossFeatures.h"
 
 #include "VosselCore/Base/UUID.h"
 #include "VosselCore/Store/NoteStore.h"
@@ -13,7 +12,7 @@ void AppModelSelection::selectNote(const std::optional<QUuid> &id)
 {
     assertMainThread();
     AppModel &m = model();
-    const std::optional<Note> note = id ? AppModelCross::note(m, *id) : std::nullopt;
+    const std::optional<Note> note = id ? m.note(*id) : std::nullopt;
 
     // A memo of a shelved reading goal's canvas opens its book canvas.
     if (note) {
@@ -61,7 +60,7 @@ void AppModelSelection::selectNote(const std::optional<QUuid> &id)
         state.selectCanvas(canvasID);
         m.setCanvasState(std::move(state));
         m.selectedCanvasID = canvasID;
-        AppModelCross::refreshTodoProjection(m);
+        m.refreshTodoProjection();
     }
 }
 
@@ -73,7 +72,7 @@ bool AppModelSelection::isInboxNote(const Note &note) const
 
 void AppModelSelection::revealInboxNote(const QUuid &id)
 {
-    const auto note = AppModelCross::note(model(), id);
+    const auto note = model().note(id);
     if (!note || !isInboxNote(*note))
         return;
     inboxSelection.select(id);

@@ -1,5 +1,4 @@
 #include "vossel/App/AppModel.h"
-#include "vossel/App/AppModelCrossFeatures.h"
 
 #include "VosselCore/Base/UUID.h"
 #include "VosselCore/Database/FileSystemError.h"
@@ -211,8 +210,8 @@ void AppModelStorage::openStore()
                 return a.createdAt < b.createdAt;
             return idTextPrecedes(a.id, b.id);
         });
-        AppModelCross::rebuildTodoProjection(m, byCreation, todoOrder);
-        AppModelCross::refreshTodoProjection(m);
+        m.todoProjection.rebuild(byCreation, todoOrder);
+        m.refreshTodoProjection();
     }
 
     {

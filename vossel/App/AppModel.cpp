@@ -64,6 +64,7 @@ AppModel::AppModel(AppModelParameters parameters, QObject *parent)
     relatedGeneration = newUUID();
     analysisGeneration = newUUID();
     dailyStateGeneration = newUUID();
+    canvasSortSession = std::make_unique<CanvasSortSession>(m_parameters.standardDefaults);
 
     // Preferences, first group.
     preferences = m_parameters.preferences;
@@ -173,8 +174,10 @@ void AppModel::buildAIServices()
                                                                   !m_parameters.ai);
     }
     std::shared_ptr<AIProviderCoordinator> coordinator = m_parameters.ai;
-    if (!coordinator)
+    if (!coordinator) {
         coordinator = std::make_shared<AIProviderCoordinator>(savedProvider);
+        coordinator->usageStore = std::make_shared<AIUsageStore>(preferences, AIUsageStore::applicationKey);
+    }
     if (coordinator->selectedProvider() != savedProvider)
         coordinator->selectProvider(savedProvider);
     coordinator->promptConfiguration.setIfChanged(aiPromptConfiguration());

@@ -25,12 +25,8 @@
 //   selectNote, firstNote, isInboxNote, unhideCanvas ........ AppModelSelection
 //   goals(), goalProposals(), aiInbox(), canvasState() ..... AppModelOwners
 //   sendContentChangeNotice, ContentBatch .................. AppModelFeature
-// and the operations the store opening and the selection call of the memo lookup and the
-// to-do features (declared by those features):
-//   std::optional<Note> note(const QUuid &id) const;                  memo lookup
-//   NoteTodoProjection todoProjection; void refreshTodoProjection();    to-dos
-//   todoProjection.rebuild(const std::vector<Note> &notesInCreationOrder,
-//                          const std::vector<QUuid> &storedOrder);
+//   note(id), the memo list caches and queries ................. AppModelLists
+//   todoProjection, refreshTodoProjection ....................... AppModelTodos
 
 #include "VosselCore/Database/FilePaths.h"
 #include "platform/Defaults/UserDefaults.h"

@@ -10,6 +10,7 @@
 #include <QUrl>
 #include <QUuid>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -78,7 +79,16 @@ public:
     std::set<QUuid> runtimeWaitingAnalysis;
     std::vector<QUuid> idleThinkingQueue;
     std::set<QUuid> idleOrganizationRequests;
+    // Memo chat: which memos answer, wait or failed, the progress line of each, and the
+    // chats waiting for the user's country.
     std::vector<QUuid> chatQueue;
+    Published<std::set<QUuid>> chatBusy{&objectWillChange};
+    Published<std::set<QUuid>> chatWaiting{&objectWillChange};
+    Published<std::map<QUuid, QString>> chatErrors{&objectWillChange};
+    Published<std::map<QUuid, QString>> chatProgress{&objectWillChange};
+    Published<std::set<QUuid>> chatNeedsCountrySelection{&objectWillChange};
+    // A memo photo is being read.
+    Published<bool> memoPhotoReading{&objectWillChange, false};
 
     std::set<AIProviderID> providersLoggingOut;
     bool suppressBackgroundTaggingPauseForProviderSelection = false;

@@ -6,10 +6,12 @@
 #include "VosselCore/Schedule/NoteScheduleEvent.h"
 #include "vossel/App/AppModelFeature.h"
 #include "vossel/App/LifeUniverseNodeID.h"
+#include "vossel/App/Services/LibraryServices.h"
 
 #include <QUuid>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -41,6 +43,8 @@ public:
     Published<QUuid> selectedCanvasID{&objectWillChange, MemoCanvas::defaultID()};
     // Canvases visited before the current one, oldest first.
     std::vector<QUuid> recentCanvasIDs;
+    // The canvas sort session, always over the application's own preferences.
+    std::unique_ptr<CanvasSortSession> canvasSortSession;
 
     // The calendar's current day; setting it sends the content change notice.
     Date calendarDate() const { return m_calendarDate; }

@@ -2,6 +2,7 @@
 
 #include "vossel/App/AppModelFeature.h"
 
+#include <QStringList>
 #include <QUuid>
 #include <optional>
 
@@ -21,6 +22,12 @@ public:
     // The running day-state computation, when one runs.
     Cancellable dailyStateWork;
     int dailyStateRestartCount = 0;
+
+    // Tag flows of the Today panel: raised when one is dismissed, and whether some paths
+    // are hidden.
+    Published<quint64> tagFlowDismissalRevision{&objectWillChange, 0};
+    Published<bool> hasHiddenTagFlowPaths{&objectWillChange, false};
+    std::optional<QStringList> hiddenTagFlowPathKeys;
 
     // Restarts the day-state computation while it is watched and the application is not
     // terminating; otherwise nothing.

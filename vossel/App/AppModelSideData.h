@@ -6,6 +6,7 @@
 #include "VosselCore/Note/NoteBook.h"
 #include "vossel/App/AppModelFeature.h"
 
+#include <QString>
 #include <QUuid>
 #include <map>
 #include <optional>
@@ -42,6 +43,13 @@ public:
     Published<std::set<QUuid>> lockedCardIDs{&objectWillChange};
     // Spine colour work scheduled by a change of `bookshelfReadingGoalIDs`.
     int coverSpineColorRequests = 0;
+    // Raised when spine colours change.
+    Published<int> spineColorRevision{&objectWillChange, 0};
+
+    // Tag filter, search text and failures of the archive browser.
+    Published<std::optional<QString>> archiveFolderTag{&objectWillChange};
+    Published<QString> archiveSearch{&objectWillChange};
+    Published<std::map<QUuid, QString>> archiveErrors{&objectWillChange};
 
     // Canvases shown as day-column schedules; the observer copies them into the
     // process-wide registry that canvas layout reads.

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "VosselCore/Base/RawEnum.h"
+#include "platform/Defaults/UserDefaults.h"
 #include "vossel/App/Published.h"
 
 #include <QString>
 #include <QStringList>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace vossel {
@@ -51,6 +53,16 @@ struct AIPromptConfiguration
     friend bool operator==(const AIPromptConfiguration &, const AIPromptConfiguration &) = default;
 };
 
+// Usage snapshots of the providers, kept in the preferences under one key.
+class AIUsageStore
+{
+public:
+    static inline const QString applicationKey = QStringLiteral("Ostrel.aiUsageLimits");
+    AIUsageStore(std::shared_ptr<UserDefaults> defaults, QString key) : defaults(std::move(defaults)), key(std::move(key)) {}
+    const std::shared_ptr<UserDefaults> defaults;
+    const QString key;
+};
+
 // The one object through which the application runs AI tasks. The provider clients arrive
 // with the AI layer; until then this holds the coordinator's published state and answers
 // as a coordinator without a connection. Setting a property to an equal value changes
@@ -75,6 +87,8 @@ public:
     AIResponseLanguage responseLanguage = AIResponseLanguage::korean;
     // The bounded log of AI conversations the settings can show.
     QStringList debugConversationLog;
+
+    std::shared_ptr<AIUsageStore> usageStore;
 
     virtual bool hasActiveInference() const { return false; }
     void selectProvider(AIProviderID provider) { selectedProvider.setIfChanged(provider); }

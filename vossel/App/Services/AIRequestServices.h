@@ -78,6 +78,15 @@ public:
     const std::shared_ptr<UserDefaults> preferences;
 };
 
+// Follow-up questions per memo, kept in the preferences.
+class ThoughtPromptCache
+{
+public:
+    static inline const QString preferenceKey = QStringLiteral("Wembi.thoughtSuggestionCache.v2");
+    explicit ThoughtPromptCache(std::shared_ptr<UserDefaults> preferences) : preferences(std::move(preferences)) {}
+    const std::shared_ptr<UserDefaults> preferences;
+};
+
 // The follow-up question controller. Its work arrives with the AI companions of a memo;
 // until then it holds what the model gives it.
 class ThoughtPromptController
@@ -91,6 +100,7 @@ public:
 
     ObjectWillChange objectWillChange;
     const std::shared_ptr<UserDefaults> preferences;
+    ThoughtPromptCache cache{preferences};
     const AIRequestLimits limits;
     const ThoughtPromptTiming timing;
     // A replacement request was given: it needs no provider runtime.

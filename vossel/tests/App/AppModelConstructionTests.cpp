@@ -122,6 +122,10 @@ TEST_F(AppModelTest, OwnRuntimeInstallerIsEnabledUnderTheSupportFolder)
     auto model = makeModel();
     EXPECT_TRUE(model->aiRuntimeInstaller->enabled);
     EXPECT_EQ(model->aiRuntimeInstaller->toolsFolder, model->runtimeSupportDirectory + QStringLiteral("/AI/tools"));
+    ASSERT_NE(model->ai->usageStore, nullptr);
+    EXPECT_EQ(model->ai->usageStore->key, QStringLiteral("Ostrel.aiUsageLimits"));
+    EXPECT_EQ(model->ai->usageStore->defaults.get(), preferences.get());
+    EXPECT_EQ(model->thoughtPrompts->cache.preferences.get(), preferences.get());
 }
 
 TEST_F(AppModelTest, ResponseLanguageFollowsTheInterfaceLanguage)
@@ -157,6 +161,7 @@ TEST_F(AppModelTest, SeparatePreferencesSuiteSkipsTheRenameButSortsOverTheStanda
     auto model = makeModel(std::move(p));
     EXPECT_FALSE(preferences->value(QStringLiteral("vossel.storageRenamed.v1")).has_value());
     EXPECT_NE(model->parameters().standardDefaults.get(), preferences.get());
+    EXPECT_EQ(model->canvasSortSession->defaults.get(), model->parameters().standardDefaults.get());
 }
 
 TEST_F(AppModelTest, StandardPreferencesRunTheRenameOnce)

@@ -218,3 +218,43 @@ TEST_F(AppModelTest, CanvasReadFailingAfterTheMemosLeavesNoStore)
     EXPECT_EQ(model->goalProposals().store, nullptr);
     EXPECT_FALSE(model->hasCanvasCloudSync());
 }
+
+TEST_F(AppModelTest, ToDosFollowCreationOrderWithTiesByIdText)
+{
+    const auto withTask = [](int n, double created, double updated) {
+        Note note = memo(n, MemoCanvas::defaultID(), created, QStringLiteral("☐ task %1").arg(n));
+        note.updatedAt = Date{updated};
+        note.checklist = std::vector<NoteChecklistItem>{NoteChecklistItem{idNumber(1000 + n), 0, false}};
+        return note;
+    };
+    seed([&](NoteStore &store) {
+        store.save(withTask(1, 1'700'000'100, 1'700'000'900));
+        store.save(withTask(2, 1'700'000'050, 1'700'000'060));
+        store.save(withTask(4, 1'700'000'200, 1'700'000'800));
+        store.save(withTask(3, 1'700'000'200, 1'700'000'300));
+        store.database().execute(QStringLiteral("DELETE FROM todo_order"));
+    });
+    auto model = makeModel();
+    std::vector<QUuid> order;
+    for (const auto &entry : model->allPendingTodos())
+        order.push_back(entry.id);
+    EXPECT_EQ(order, (std::vector<QUuid>{idNumber(1002), idNumber(1001), idNumber(1003), idNumber(1004)}));
+}
+
+TEST_F(AppModelTest, ConnectionsListManualLinksUnderBothMemos)
+{
+    seed([](NoteStore &store) {
+        for (int n = 1; n <= 3; ++n)
+            store.save(memo(n));
+        store.saveConnection(NoteConnection{idNumber(1), idNumber(2), ConnectionKind::manual, QStringLiteral("linked"), 1.0, false});
+        store.saveConnection(NoteConnection{idNumber(2), idNumber(3), ConnectionKind::keyword, QStringLiteral("words"), 0.5, false});
+    });
+    auto model = makeModel();
+    const auto &links = model->connections();
+    ASSERT_EQ(links.size(), 2u);
+    EXPECT_EQ(links.at(idNumber(1)).size(), 1u);
+    EXPECT_EQ(links.at(idNumber(2)).front().targetID, idNumber(2));
+    EXPECT_FALSE(links.contains(idNumber(3))) << "keyword links are not kept";
+    EXPECT_EQ(model->suggestionNotes.size(), 3u);
+    EXPECT_EQ(model->suggestionNotesByID.size(), 3u);
+}
