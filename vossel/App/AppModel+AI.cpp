@@ -42,23 +42,11 @@ QString AppModelAI::restoreConnectionKey(AIProviderID provider)
     return QStringLiteral("Wembi.restoreAIAccountConnection.claude");
 }
 
-QString AppModelAI::normalizedModelName(const QString &name, AIProviderID provider)
-{
-    // Older Claude model names map to their current names; the table grows with the
-    // provider's client. Other providers' names are kept as they are.
-    static const std::map<QString, QString> claudeRenames;
-    if (provider == AIProviderID::claude) {
-        if (const auto it = claudeRenames.find(name); it != claudeRenames.end())
-            return it->second;
-    }
-    return name;
-}
-
 QString AppModelAI::storedModelName(AIProviderID provider, UserDefaults &defaults)
 {
     const QString key = modelKey(provider);
     const QString stored = defaults.stringValue(key).value_or(QString());
-    const QString normalized = normalizedModelName(stored, provider);
+    const QString normalized = AIModelIdentity::normalizedModelName(stored, provider);
     if (normalized != stored)
         defaults.setString(key, normalized);
     return normalized;

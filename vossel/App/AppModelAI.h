@@ -119,8 +119,6 @@ public:
     static QString modelKey(AIProviderID provider);
     // The stored model name of a provider, normalised and written back when it changed.
     static QString storedModelName(AIProviderID provider, UserDefaults &defaults);
-    // The name to use for a stored model name of the provider.
-    static QString normalizedModelName(const QString &name, AIProviderID provider);
     // The restore key of a provider's connection.
     static QString restoreConnectionKey(AIProviderID provider);
 

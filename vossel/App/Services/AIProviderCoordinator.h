@@ -53,6 +53,12 @@ struct AIPromptConfiguration
     friend bool operator==(const AIPromptConfiguration &, const AIPromptConfiguration &) = default;
 };
 
+namespace AIModelIdentity {
+// The model name to use for a stored name: older Claude names map to their current names;
+// other providers' names, and Claude names the table does not know, stay as they are.
+QString normalizedModelName(const QString &name, AIProviderID provider);
+} // namespace AIModelIdentity
+
 // Usage snapshots of the providers, kept in the preferences under one key.
 class AIUsageStore
 {
