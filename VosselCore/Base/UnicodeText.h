@@ -50,7 +50,7 @@ QString trimmedWhiteSpaceProperty(QStringView text);
 QString nfc(QStringView text);
 QString nfd(QStringView text);
 bool isNFC(QStringView text);
-// Canonical equivalence (what a Swift String == means).
+// Canonical equivalence: equal when the NFD forms are equal.
 bool canonicallyEqual(QStringView a, QStringView b);
 // Canonical, grapheme-aligned prefix/suffix tests.
 bool hasPrefix(QStringView text, QStringView prefix);

@@ -109,8 +109,8 @@ TEST(NoteLinkMarkup, SearchesOnlyAValidRange)
 
 TEST(NoteLinkMarkup, PlainTextKeepsOnlyTheTitles)
 {
-    EXPECT_EQ(NoteLinkMarkup::plainText(QStringLiteral("see [Spec](https://a.com/s) and [Two](http://b.org/2)")),
-              QStringLiteral("see Spec and Two"));
+    EXPECT_EQ(NoteLinkMarkup::plainText(QStringLiteral("see [Docs](https://a.com/s) and [Two](http://b.org/2)")),
+              QStringLiteral("see Docs and Two"));
     EXPECT_EQ(NoteLinkMarkup::plainText(QStringLiteral("no links here")), QStringLiteral("no links here"));
     EXPECT_TRUE(NoteLinkMarkup::mightContain(u"x](http"));
     EXPECT_FALSE(NoteLinkMarkup::mightContain(u"[a](ftp://x)"));
