@@ -7,7 +7,7 @@ namespace vossel {
 
 bool GoalTaskOwners::tableExists(SQLiteDatabase &db)
 {
-    return db.queryExists(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name='goal_task_owners'"), {});
+    return db.queryExists(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name='goal_task_owners' LIMIT 1"), {});
 }
 
 std::map<QUuid, QUuid> GoalTaskOwners::goalTaskOwners(const QUuid &noteID, SQLiteDatabase &db)

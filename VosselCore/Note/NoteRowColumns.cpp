@@ -39,7 +39,7 @@ QUuid uuid(sqlite3_stmt *statement, int column)
 {
     if (typeOf(statement, column) != SQLITE_TEXT)
         fail();
-    const auto id = parseUUID(SQLiteDatabase::textColumn(statement, column));
+    const auto id = SQLiteDatabase::uuidColumn(statement, column);
     if (!id)
         fail();
     return *id;
