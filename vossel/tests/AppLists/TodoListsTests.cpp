@@ -206,6 +206,19 @@ TEST_F(TodoListsTest, ToggleWritesTheMemo)
     EXPECT_EQ(model->notes(), notes);
 }
 
+TEST_F(TodoListsTest, ToggleKeepsTheOrderOtherStoresWroteAndTheTickedItemsPlace)
+{
+    // Another window (its own store) reorders after this model loaded.
+    NoteStore other(databasePath(), 0, false);
+    other.saveTodoOrder(items({31, 21, 12, 11}));
+
+    model->toggleTodo(idNumber(12));
+    EXPECT_EQ(model->store->todoOrder(), items({31, 21, 12, 11})); // ticked, still listed in place
+    model->toggleTodo(idNumber(12));
+    EXPECT_EQ(model->store->todoOrder(), items({31, 21, 12, 11}));
+    EXPECT_EQ(other.todoOrder(), items({31, 21, 12, 11}));
+}
+
 TEST_F(TodoListsTest, WithoutStoreTheOperationsDoNothing)
 {
     model->store.reset();
