@@ -1,10 +1,13 @@
 #include "vossel/Shell/VosselApplication.h"
 
 #include "vossel/App/AppModel.h"
+#include "vossel/Inbox/InboxOnlyMode.h"
+#include "vossel/Shell/ShellModelHooks.h"
+#include "vossel/Shell/StickyWindowCoordinator.h"
 #include "vossel/Shell/UnixSignalQuit.h"
+#include "vossel/Shell/VosselApp.h"
 
 #include <QApplication>
-#include <QMainWindow>
 
 namespace vossel {
 
@@ -15,15 +18,21 @@ int VosselApplication::run(int argc, char *argv[])
     QApplication::setOrganizationName(QStringLiteral("vossel"));
     QApplication::setApplicationDisplayName(QStringLiteral("Vossel"));
 
-    UnixSignalQuit signalQuit;
+    const Environment environment = FilePaths::processEnvironment();
 
     // The one application model of the process: opens the library before the first window.
     AppModel model(AppModelParameters::forApplication());
+    VosselApp shell(&model, bindShellModelHooks(model), environment, QApplication::arguments(),
+                    StickyWindowCoordinator::shared());
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Vossel"));
-    window.resize(1320, 850);
-    window.show();
+    // A logout or `kill` ends the session: the quit goes through the guard without the inbox
+    // fallback.
+    UnixSignalQuit signalQuit([&shell] {
+        InboxOnlyMode::shared().systemIsEnding = true;
+        shell.requestTermination();
+    });
+
+    shell.start();
     return app.exec();
 }
 
