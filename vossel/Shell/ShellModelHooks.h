@@ -94,6 +94,11 @@ struct ShellModelHooks
     std::function<void()> processArchiveReviews;
     std::function<void()> restoreAIConnectionIfNeeded;
 
+    // Canvas share packages: whether a link names an allowed download, and the two imports.
+    std::function<bool(const QString &link)> canvasShareDownloadURL;
+    std::function<void(const QString &path)> importSharedCanvasFile;
+    std::function<void(const QString &link)> importSharedCanvasLink;
+
     // Video memos from the share hand-over.
     std::function<std::optional<QUuid>(const YouTubeVideo &, const QString &title, const QUuid &id,
                                        std::optional<QPointF> position)>

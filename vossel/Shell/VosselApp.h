@@ -11,6 +11,7 @@
 class QMenu;
 class QSystemTrayIcon;
 class QMenuBar;
+class QMessageBox;
 
 namespace vossel {
 
@@ -47,6 +48,10 @@ public:
     void requestTermination();
     // A second launch asked to reopen the application.
     void reopen();
+    // A URL the system (or a later launch) handed over.
+    void openURL(const QString &urlText);
+    // The URL of the last shared video link that could not be stored (its alert is up).
+    const std::optional<QString> &failedShare() const { return m_failedShare; }
     // Rebuilds the tray menu from the model's state.
     void rebuildTrayMenu();
     void rebuildApplicationMenu();
@@ -70,6 +75,8 @@ private:
     QSystemTrayIcon *m_tray = nullptr;
     QMenu *m_applicationMenu = nullptr;
     bool m_terminating = false;
+    std::optional<QString> m_failedShare;
+    QPointer<QMessageBox> m_failedShareAlert;
 };
 
 } // namespace vossel

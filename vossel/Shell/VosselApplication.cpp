@@ -2,6 +2,7 @@
 
 #include "vossel/App/AppModel.h"
 #include "vossel/Inbox/InboxOnlyMode.h"
+#include "vossel/Platform/SingleInstance.h"
 #include "vossel/Shell/ShellModelHooks.h"
 #include "vossel/Shell/StickyWindowCoordinator.h"
 #include "vossel/Shell/UnixSignalQuit.h"
@@ -16,9 +17,16 @@ int VosselApplication::run(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vossel"));
     QApplication::setOrganizationName(QStringLiteral("vossel"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Vossel"));
+    QApplication::setApplicationDisplayName(QStringLiteral("vossel"));
 
     const Environment environment = FilePaths::processEnvironment();
+
+    // A second launch hands its URLs (or a reopen) to the running one and ends.
+    const QStringList urls = SingleInstance::urlsFromArguments(QApplication::arguments());
+    if (SingleInstance::forwardToRunningInstance(urls))
+        return 0;
+    SingleInstance instance;
+    instance.listen();
 
     // The one application model of the process: opens the library before the first window.
     AppModel model(AppModelParameters::forApplication());
@@ -32,7 +40,16 @@ int VosselApplication::run(int argc, char *argv[])
         shell.requestTermination();
     });
 
+    QObject::connect(&instance, &SingleInstance::received, &shell, [&shell](const QStringList &received) {
+        if (received.isEmpty())
+            shell.reopen();
+        for (const QString &url : received)
+            shell.openURL(url);
+    });
+
     shell.start();
+    for (const QString &url : urls)
+        shell.openURL(url);
     return app.exec();
 }
 

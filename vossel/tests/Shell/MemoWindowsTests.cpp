@@ -175,3 +175,20 @@ TEST(StickyWindowCoordinator, WritingFocusFollowsActivation)
     EXPECT_EQ(music.front(), id);
     EXPECT_EQ(music.back(), std::nullopt);
 }
+
+TEST(StickyWindowCoordinator, AMemoWindowPaintsItsEditor)
+{
+    FakeModel model;
+    StickyWindowCoordinator coordinator(Mode::interactive);
+    const QUuid id = model.addNote(QStringLiteral("장보기"));
+    model.notes[id].body = QStringLiteral("우유\n달걀");
+    coordinator.openWindow(id, model.hooks);
+    StickyNoteWindow *w = coordinator.window(id);
+    ASSERT_TRUE(w);
+    const QImage image = w->grab().toImage();
+    image.save(QStringLiteral("memo-window.png"));
+    // The margin shows the memo's fill, not an unpainted window.
+    EXPECT_EQ(image.pixelColor(4, 4), QColor(Qt::white));
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
