@@ -7,6 +7,7 @@
 #include "vossel/Shell/StickyWindowCoordinator.h"
 #include "vossel/Shell/UnixSignalQuit.h"
 #include "vossel/Shell/VosselApp.h"
+#include "vossel/Shell/VosselTelemetry.h"
 
 #include <QApplication>
 
@@ -27,6 +28,11 @@ int VosselApplication::run(int argc, char *argv[])
         return 0;
     SingleInstance instance;
     instance.listen();
+
+    // Usage events: nothing is collected unless the environment and the user's switch allow
+    // it and a package is configured.
+    VosselTelemetry::shared().start();
+    VosselTelemetry::shared().log(VosselEvent::appLaunched);
 
     // The one application model of the process: opens the library before the first window.
     AppModel model(AppModelParameters::forApplication());
