@@ -8,6 +8,8 @@
 #include "vossel/Shell/UnixSignalQuit.h"
 #include "vossel/Shell/VosselApp.h"
 #include "vossel/Shell/VosselTelemetry.h"
+#include "platform/Defaults/UserDefaults.h"
+#include "theme/Skin/VosselSkin.h"
 
 #include <QApplication>
 
@@ -28,6 +30,9 @@ int VosselApplication::run(int argc, char *argv[])
         return 0;
     SingleInstance instance;
     instance.listen();
+
+    // The skin of this run, chosen once: windows and menus read it when they are built.
+    VosselSkin::activate(*UserDefaults::standard());
 
     // Usage events: nothing is collected unless the environment and the user's switch allow
     // it and a package is configured.
