@@ -1,6 +1,7 @@
 #include "vossel/Shell/StickyWindowCoordinator.h"
 
 #include "VosselCore/Base/UUID.h"
+#include "theme/Skin/NoteColorTheme.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -124,6 +125,7 @@ StickyWindowCoordinator::PresentationMode StickyWindowCoordinator::presentationM
 
 StickyWindowCoordinator::StickyWindowCoordinator(PresentationMode mode, QObject *parent) : QObject(parent), m_mode(mode)
 {
+    noteFill = [](NoteColor color) { return fill(color); };
 }
 
 StickyWindowCoordinator::~StickyWindowCoordinator()

@@ -1,3 +1,4 @@
+#include "theme/Skin/NoteColorTheme.h"
 #include "vossel/Shell/StickyWindowCoordinator.h"
 #include "vossel/tests/Shell/ShellFixture.h"
 
@@ -188,7 +189,7 @@ TEST(StickyWindowCoordinator, AMemoWindowPaintsItsEditor)
     const QImage image = w->grab().toImage();
     image.save(QStringLiteral("memo-window.png"));
     // The margin shows the memo's fill, not an unpainted window.
-    EXPECT_EQ(image.pixelColor(4, 4), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(4, 4).rgb(), fill(NoteColor::paper).rgb());
     w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
