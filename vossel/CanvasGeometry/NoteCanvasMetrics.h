@@ -4,6 +4,7 @@
 #include "VosselCore/Note/Note.h"
 #include "VosselCore/Note/NoteCanvasPosition.h"
 
+#include "VosselCore/Base/UUID.h"
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
