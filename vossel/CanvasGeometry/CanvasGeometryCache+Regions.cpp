@@ -203,7 +203,7 @@ std::optional<CanvasGeometrySnapshot> CanvasGeometryCache::moveCard(const QUuid 
     } else if (card.isCapped) {
         return std::nullopt;
     }
-    if (size != oldFrame->second.size())
+    if (size.width() != oldFrame->second.width() || size.height() != oldFrame->second.height())
         return std::nullopt;
 
     const QPointF origin = clampedCardOrigin(position, size, input.boardSize);

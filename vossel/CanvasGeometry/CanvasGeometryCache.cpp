@@ -1,6 +1,7 @@
 #include "vossel/CanvasGeometry/CanvasGeometryCache.h"
 
 #include "vossel/CanvasGeometry/CanvasBoardIDs.h"
+#include "vossel/CanvasGeometry/CanvasRect.h"
 #include "vossel/CanvasGeometry/CardOriginClamp.h"
 #include "vossel/CanvasGeometry/NoteCanvasMetrics.h"
 
@@ -177,7 +178,7 @@ CanvasGeometrySnapshot CanvasGeometryCache::rebuild(const Request &request, Inpu
         next.frames.emplace(id, frame);
         if (m_base) {
             const auto was = m_base->frames.find(id);
-            if (was == m_base->frames.end() || was->second != frame)
+            if (was == m_base->frames.end() || !CanvasRect::exactlyEqual(was->second, frame))
                 changed = true;
         }
 
@@ -241,11 +242,11 @@ CanvasGeometrySnapshot CanvasGeometryCache::projected(const std::optional<Canvas
 
     std::int64_t frameRevision;
     const auto inBase = m_base->frames.find(drag->id);
-    const bool sameAsBase = inBase != m_base->frames.end() && inBase->second == frame;
+    const bool sameAsBase = inBase != m_base->frames.end() && CanvasRect::exactlyEqual(inBase->second, frame);
     bool sameAsProjection = false;
     if (!sameAsBase && m_lastDrag && m_lastDrag->id == drag->id && m_projected) {
         const auto inProjection = m_projected->frames.find(drag->id);
-        sameAsProjection = inProjection != m_projected->frames.end() && inProjection->second == frame;
+        sameAsProjection = inProjection != m_projected->frames.end() && CanvasRect::exactlyEqual(inProjection->second, frame);
     }
     if (sameAsBase)
         frameRevision = m_base->frameRevision;

@@ -67,6 +67,12 @@ inline QRectF united(const QRectF &a, const QRectF &b)
     return QRectF(x0, y0, std::max(maxX(a), maxX(b)) - x0, std::max(maxY(a), maxY(b)) - y0);
 }
 
+// Bit-for-bit equality; QRectF's own == is fuzzy.
+inline bool exactlyEqual(const QRectF &a, const QRectF &b)
+{
+    return a.x() == b.x() && a.y() == b.y() && a.width() == b.width() && a.height() == b.height();
+}
+
 inline bool isFinite(const QRectF &r)
 {
     return std::isfinite(r.x()) && std::isfinite(r.y()) && std::isfinite(r.width()) && std::isfinite(r.height());
