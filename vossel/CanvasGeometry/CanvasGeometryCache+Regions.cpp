@@ -1,4 +1,5 @@
 #include "vossel/CanvasGeometry/CanvasGeometryCache.h"
+#include "theme/Skin/NoteColorTheme.h"
 #include "vossel/CanvasGeometry/CanvasRect.h"
 #include "vossel/CanvasGeometry/CardOriginClamp.h"
 #include "vossel/CanvasGeometry/NoteCanvasMetrics.h"
@@ -242,6 +243,37 @@ std::optional<CanvasGeometrySnapshot> CanvasGeometryCache::moveCard(const QUuid 
     }
     ++regionBuildCount;
     return *m_base;
+}
+
+} // namespace vossel
+
+namespace vossel {
+
+const std::vector<CanvasMinimapMarker> &CanvasGeometryCache::minimapMarkers(const CanvasGeometrySnapshot &snapshot,
+                                                                            const std::optional<QUuid> &selectedID)
+{
+    MinimapKey key{snapshot.revision, selectedID, VosselSkin::active()};
+    if (m_minimapKey && *m_minimapKey == key)
+        return m_cachedMinimapMarkers;
+    std::vector<CanvasMinimapMarker> markers;
+    markers.reserve(snapshot.cards.size());
+    for (const auto &card : snapshot.cards)
+        if (auto marker = minimapMarker(card, snapshot.frames, selectedID))
+            markers.push_back(std::move(*marker));
+    m_cachedMinimapMarkers = std::move(markers);
+    m_minimapKey = std::move(key);
+    ++minimapBuildCount;
+    return m_cachedMinimapMarkers;
+}
+
+std::optional<CanvasMinimapMarker> CanvasGeometryCache::minimapMarker(const CanvasGeometrySnapshot::Card &card,
+                                                                      const std::unordered_map<QUuid, QRectF> &frames,
+                                                                      const std::optional<QUuid> &selectedID)
+{
+    const auto it = frames.find(card.id);
+    if (it == frames.end())
+        return std::nullopt;
+    return CanvasMinimapMarker{card.id, it->second, fill(card.color), selectedID == card.id};
 }
 
 } // namespace vossel

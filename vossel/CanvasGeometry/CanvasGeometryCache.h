@@ -2,6 +2,7 @@
 
 #include "VosselCore/Base/Date.h"
 #include "VosselCore/Note/Note.h"
+#include "theme/Skin/VosselSkin.h"
 #include "vossel/CanvasGeometry/CanvasCardRegion.h"
 #include "vossel/CanvasGeometry/CanvasGeometrySnapshot.h"
 #include "vossel/CanvasGeometry/CanvasMinimapMarker.h"
@@ -192,7 +193,7 @@ public:
     {
         std::int64_t revision = 0;
         std::optional<QUuid> selectedID;
-        QString skin;
+        VosselSkin skin;
         friend bool operator==(const MinimapKey &, const MinimapKey &) = default;
     };
     struct RegionKey

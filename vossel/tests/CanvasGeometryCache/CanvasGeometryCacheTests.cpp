@@ -1,6 +1,7 @@
 #include "../CanvasGeometry/GeometryTestSupport.h"
 #include "vossel/CanvasGeometry/CanvasBoardIDSets.h"
 #include "vossel/CanvasGeometry/CanvasGeometryCache.h"
+#include "theme/Skin/NoteColorTheme.h"
 
 #include <limits>
 
@@ -244,6 +245,32 @@ TEST(CanvasBoardIDSets, UnitesVideosAndFilesOnce)
     EXPECT_EQ(sets.videoIDs(videos, {idNumber(1), idNumber(2)}), (std::set<QUuid>{idNumber(1), idNumber(2)}));
     EXPECT_EQ(sets.saveErrorIDs({{idNumber(3), QStringLiteral("x")}}), (std::set<QUuid>{idNumber(3)}));
     EXPECT_TRUE(sets.saveErrorIDs({}).empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GeometryCacheTest, MinimapMarkersFollowRevisionSelectionAndSkin)
+{
+    const auto s = cache.snapshot(request);
+    const auto &markers = cache.minimapMarkers(s, idNumber(2));
+    ASSERT_EQ(markers.size(), 3u);
+    EXPECT_TRUE(markers[1].isSelected);
+    EXPECT_EQ(markers[0].rect, s.frames.at(idNumber(1)));
+    EXPECT_EQ(markers[0].color, fill(NoteColor::paper));
+    cache.minimapMarkers(s, idNumber(2));
+    EXPECT_EQ(cache.minimapBuildCount, 1);
+
+    const VosselSkin before = VosselSkin::active();
+    VosselSkin::setActive(VosselSkin::dark());
+    cache.minimapMarkers(s, idNumber(2));
+    EXPECT_EQ(cache.minimapBuildCount, 2);
+    VosselSkin::setActive(before);
+
+    auto frameless = s;
+    frameless.frames.erase(idNumber(3));
+    EXPECT_FALSE(CanvasGeometryCache::minimapMarker(frameless.cards[2], frameless.frames, std::nullopt));
 }
 
 } // namespace
