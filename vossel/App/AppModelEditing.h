@@ -3,6 +3,7 @@
 #include "VosselCore/Note/Note.h"
 #include "VosselCore/Schedule/NoteScheduleEvent.h"
 #include "vossel/App/AppModelFeature.h"
+#include "vossel/App/ModelCalendar.h"
 #include "vossel/App/ModelClock.h"
 #include "vossel/App/Services/MemoEditingNeighbours.h"
 
@@ -36,6 +37,8 @@ public:
 
     // Time of the delayed steps; tests replace it with a ManualModelClock.
     std::shared_ptr<ModelClock> clock = std::make_shared<SystemModelClock>();
+    // Day arithmetic and date texts in the user's locale and time zone.
+    ModelCalendar calendar;
     // Neighbouring features reached from editing; tests replace them with their doubles.
     std::shared_ptr<MemoEditingNeighbours> neighbours = std::make_shared<MemoEditingNeighbours>();
     std::shared_ptr<StickyWindowCoordinator> stickyWindows = std::make_shared<StickyWindowCoordinator>();

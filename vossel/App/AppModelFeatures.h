@@ -8,6 +8,7 @@
 #include "vossel/App/AppModelBoard.h"
 #include "vossel/App/AppModelCanvases.h"
 #include "vossel/App/AppModelContent.h"
+#include "vossel/App/AppModelCreation.h"
 #include "vossel/App/AppModelEditing.h"
 #include "vossel/App/AppModelFeature.h"
 #include "vossel/App/AppModelLibrary.h"
@@ -46,7 +47,8 @@ class AppModelFeatures : public virtual AppModelFeature,
                          public AppModelContent,
                          public AppModelNoteLinks,
                          public AppModelRecentMarks,
-                         public AppModelRelated
+                         public AppModelRelated,
+                         public AppModelCreation
 {
 protected:
     AppModelFeatures() = default;

@@ -50,6 +50,19 @@ public:
     ObjectWillChange objectWillChange;
     Published<std::vector<LifeHistoryEntryItem>> entries{&objectWillChange};
 
+    // The birth profile of the life map; only whether there is one matters here.
+    std::optional<Date> profile;
+    std::set<QUuid> birthLinkedNoteIDs;
+    int revision = 0;
+    // Links a memo to the birth while a profile exists.
+    void linkNoteToBirth(const QUuid &noteID)
+    {
+        if (!profile)
+            return;
+        birthLinkedNoteIDs.insert(noteID);
+        ++revision;
+    }
+
     // Memos linked to each entry, in memory.
     std::map<QUuid, std::set<QUuid>> noteIDsByHistory;
     std::set<QUuid> linkedNoteIDs(const QUuid &historyID) const

@@ -159,6 +159,17 @@ public:
         Q_UNUSED(bookCanvasID);
         return std::nullopt;
     }
+    // Memo operations: show a memo for writing where it is, or in its own window.
+    virtual void focusNote(const QUuid &noteID) { focusedNotes.push_back(noteID); }
+    virtual void openNoteWindowForWriting(const QUuid &noteID) { windowsForWriting.push_back(noteID); }
+    // Memo schedules: gives a memo its new-memo calendar entry at `time`.
+    virtual void addNewMemoScheduleEvent(const QUuid &noteID, Date time)
+    {
+        Q_UNUSED(time);
+        scheduleEventsAdded.push_back(noteID);
+    }
+    // Canvas operations: opens a canvas in the main window.
+    virtual void openCanvas(const QUuid &canvasID) { openedCanvases.push_back(canvasID); }
     // The inbox panel is the key window.
     virtual bool inboxPanelIsKey() { return false; }
     // Memo kind index: refreshes its reading of a memo when it holds one.
@@ -168,6 +179,10 @@ public:
     std::vector<QUuid> climberAuthoringEdits;
     std::vector<QUuid> dietAnalyses;
     std::vector<QUuid> videoMetadataRefreshes;
+    std::vector<QUuid> focusedNotes;
+    std::vector<QUuid> windowsForWriting;
+    std::vector<QUuid> scheduleEventsAdded;
+    std::vector<QUuid> openedCanvases;
 };
 
 } // namespace vossel

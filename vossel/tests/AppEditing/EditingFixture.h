@@ -29,10 +29,20 @@ public:
         event.start = time;
         return event;
     }
-    std::optional<NoteCanvasPosition> landingPoint(const QUuid &, const std::set<QUuid> &, QSizeF) override
+    std::optional<NoteCanvasPosition> landingPoint(const QUuid &, const std::set<QUuid> &, QSizeF size) override
     {
+        askedSizes.push_back(size);
         return landing;
     }
+    std::optional<NoteCanvasPosition> layoutNewMemo(const std::optional<NoteCanvasPosition> &point, const QUuid &,
+                                                    const std::vector<QRectF> &, QSizeF size) override
+    {
+        askedSizes.push_back(size);
+        return landing ? landing : point;
+    }
+    bool inboxPanelIsKey() override { return inboxKey; }
+    std::vector<QSizeF> askedSizes;
+    bool inboxKey = false;
     std::optional<NoteCanvasPosition> nextNoteSlot(const QUuid &) override { return slot; }
     std::optional<QUuid> dietGoalID(const Note &note) override
     {
@@ -97,6 +107,16 @@ public:
     Cancellable willChange;
     int notices = 0;
 };
+
+// Runs one SQL text on the database file through a connection of its own.
+inline bool executeSQL(const QString &path, const QString &sql)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    const bool ok = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return ok;
+}
 
 // Another connection that holds the database's write lock while it lives.
 class WriteLockHolder
