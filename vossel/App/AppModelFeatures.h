@@ -17,6 +17,7 @@
 #include "vossel/App/AppModelNotifications.h"
 #include "vossel/App/AppModelOwners.h"
 #include "vossel/App/AppModelPanels.h"
+#include "vossel/App/AppModelPositions.h"
 #include "vossel/App/AppModelRecentMarks.h"
 #include "vossel/App/AppModelRelated.h"
 #include "vossel/App/AppModelSelection.h"
@@ -48,7 +49,8 @@ class AppModelFeatures : public virtual AppModelFeature,
                          public AppModelNoteLinks,
                          public AppModelRecentMarks,
                          public AppModelRelated,
-                         public AppModelCreation
+                         public AppModelCreation,
+                         public AppModelPositions
 {
 protected:
     AppModelFeatures() = default;
