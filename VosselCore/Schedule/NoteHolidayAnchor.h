@@ -1,5 +1,6 @@
 #pragma once
 
+#include "VosselCore/Base/Calendar.h"
 #include "VosselCore/Base/Json.h"
 #include "VosselCore/Base/RawEnum.h"
 
@@ -34,6 +35,10 @@ struct NoteHolidayAnchor
     // The binding still resolves to `resolvedYear`, the table row agrees, and the time zone
     // is one the system knows.
     bool isValid() const;
+    // A Gregorian calendar in the anchor's zone; none when the zone is unknown (valid or not).
+    std::optional<Calendar> calendar() const;
+    // The first instant of the holiday in the anchor's own zone; none unless valid.
+    std::optional<Date> date() const;
 
     Json toJson() const;
     // All eight keys are required; nothing is validated. Throws JsonError.
