@@ -94,12 +94,20 @@ Clock englishReading(const IcuRegex::Match &m, QStringView sentence)
 
 std::vector<Clock> clocks(QStringView sentence)
 {
+    const std::vector<IcuRegex::Match> englishMatches = englishClock().matches(sentence);
+    // "3:30 p.m." is also a Korean colon time without a period; the meridiem after it is
+    // what the writer meant, so that one English reading goes first.
+    auto hasMeridiemOver = [&](const Clock &k) {
+        return !k.period && std::any_of(englishMatches.begin(), englishMatches.end(), [&](const IcuRegex::Match &m) {
+                   return took(m, 4) && rangeOf(m).contains(k.range);
+               });
+    };
     std::vector<Clock> found;
     for (const IcuRegex::Match &m : koreanClock().matches(sentence))
-        if (auto clock = koreanReading(m, sentence))
+        if (auto clock = koreanReading(m, sentence); clock && !hasMeridiemOver(*clock))
             found.push_back(std::move(*clock));
     const size_t koreanCount = found.size();
-    for (const IcuRegex::Match &m : englishClock().matches(sentence)) {
+    for (const IcuRegex::Match &m : englishMatches) {
         const TextRange range = rangeOf(m);
         const bool shadowed = std::any_of(found.begin(), found.begin() + std::ptrdiff_t(koreanCount),
                                           [&](const Clock &k) { return k.range.overlaps(range); });

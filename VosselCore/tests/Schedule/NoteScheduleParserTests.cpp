@@ -2,17 +2,12 @@
 #include "VosselCore/Base/UUID.h"
 #include "VosselCore/Schedule/NoteScheduleParser.h"
 
+#include "VosselCore/tests/Schedule/ScheduleTestSupport.h"
+
 #include <gtest/gtest.h>
 #include <limits>
 
 using namespace vossel;
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-QT_END_NAMESPACE
 
 namespace {
 
