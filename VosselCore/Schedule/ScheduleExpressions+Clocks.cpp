@@ -2,13 +2,14 @@
 
 #include "VosselCore/Base/IcuRegex.h"
 #include "VosselCore/Base/UnicodeText.h"
+#include "VosselCore/Schedule/ScheduleExpressionPatterns.h"
 #include "VosselCore/Schedule/ScheduleText.h"
 
 #include <algorithm>
 
-namespace vossel::ScheduleExpressions {
+namespace vossel {
 
-namespace {
+namespace ScheduleExpressionPatterns {
 
 const IcuRegex &englishClock()
 {
@@ -23,6 +24,15 @@ const IcuRegex &koreanClock()
         R"((?<![0-9A-Za-z])(?:(오전|오후|아침|저녁|밤|새벽|점심)\s*)?([0-9]{1,3})\s*(?::\s*([0-9]{2})|시(?!간|즌)(?:\s*(?:([0-9]{1,3})\s*분|(반)))?)(?![0-9A-Za-z]|간|즌))"));
     return pattern;
 }
+
+} // namespace ScheduleExpressionPatterns
+
+namespace ScheduleExpressions {
+
+using ScheduleExpressionPatterns::englishClock;
+using ScheduleExpressionPatterns::koreanClock;
+
+namespace {
 
 const IcuRegex &ratioAfter()
 {
@@ -160,4 +170,5 @@ std::optional<Time> Clock::resolvedTime(const std::optional<QString> &fallbackPe
     return Time{*h, minute};
 }
 
-} // namespace vossel::ScheduleExpressions
+} // namespace ScheduleExpressions
+} // namespace vossel

@@ -3,6 +3,7 @@
 #include "VosselCore/Base/IcuRegex.h"
 #include "VosselCore/Base/UnicodeText.h"
 #include "VosselCore/Schedule/HolidayScheduleExpressions.h"
+#include "VosselCore/Schedule/ScheduleExpressionPatterns.h"
 #include "VosselCore/Schedule/ScheduleText.h"
 
 #include <algorithm>
@@ -21,8 +22,10 @@ struct Row
     IcuRegex pattern;
 };
 
+} // namespace
+
 // In order of precedence: an earlier row claims its text before a later one looks at it.
-const std::vector<Row> &patternTable()
+static const std::vector<Row> &patternTable()
 {
     static const std::vector<Row> table = [] {
         const std::pair<Kind, const char *> rows[] = {
@@ -53,6 +56,8 @@ const std::vector<Row> &patternTable()
     }();
     return table;
 }
+
+namespace {
 
 template<typename T, size_t N>
 std::optional<T> lookUp(const std::array<std::pair<const char16_t *, T>, N> &table, QStringView word)
@@ -347,3 +352,25 @@ std::optional<Date> date(Date on, std::int64_t hour, std::int64_t minute, const 
 }
 
 } // namespace vossel::ScheduleExpressions
+
+namespace vossel::ScheduleExpressionPatterns {
+
+std::vector<const IcuRegex *> days()
+{
+    std::vector<const IcuRegex *> out;
+    for (const auto &row : ScheduleExpressions::patternTable())
+        out.push_back(&row.pattern);
+    return out;
+}
+
+std::vector<const IcuRegex *> sentencePatterns()
+{
+    std::vector<const IcuRegex *> out{&holidayPhrase()};
+    for (const IcuRegex *p : days())
+        out.push_back(p);
+    out.push_back(&koreanClock());
+    out.push_back(&englishClock());
+    return out;
+}
+
+} // namespace vossel::ScheduleExpressionPatterns
