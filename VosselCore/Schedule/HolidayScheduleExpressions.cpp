@@ -2,7 +2,6 @@
 
 #include "VosselCore/Base/UnicodeText.h"
 #include "VosselCore/Schedule/NoteScheduleParser.h"
-#include "VosselCore/Schedule/ScheduleExpressionPatterns.h"
 #include "VosselCore/Schedule/ScheduleText.h"
 
 #include <algorithm>
@@ -10,18 +9,15 @@
 
 namespace vossel {
 
-namespace ScheduleExpressionPatterns {
+namespace HolidayScheduleExpressions {
 
-const IcuRegex &holidayPhrase()
+const IcuRegex &phraseRegex()
 {
     static const IcuRegex pattern = IcuRegex::constant(QString::fromUtf8(
         R"((?<![가-힣A-Za-z0-9])((?:(?:[0-9]{1,32}\s*년도?|[0-9]{4}|재작년|내후년|올해|내년|작년|지난\s*해|다음\s*해|다다음\s*해|금년|익년|매년|예년|이번|다가오는|오는|지난|그해|전년도|내년도|올)(?:\s*의)?\s*){1,3})?(추석|한가위|설날)(?=$|[\s0-9,.;!?()]|당일|전날|다다음|다음|사흘|나흘|이틀|하루|일주일|이주일|영업|[일이삼사오육칠팔구십백천]+일|전|후|무렵|쯤|즈음|연휴|날|에|은|는|부터|까지))"));
     return pattern;
 }
 
-} // namespace ScheduleExpressionPatterns
-
-namespace HolidayScheduleExpressions {
 
 using ScheduleExpressions::Day;
 using ScheduleExpressions::TextRange;
@@ -99,7 +95,7 @@ const std::map<QString, QString> &yearWords()
 std::vector<Expression> expressions(QStringView sentence)
 {
     std::vector<Expression> out;
-    for (const IcuRegex::Match &m : ScheduleExpressionPatterns::holidayPhrase().matches(sentence)) {
+    for (const IcuRegex::Match &m : phraseRegex().matches(sentence)) {
         if (qsizetype(out.size()) >= maximumPhrases)
             break;
         out.push_back(expression(m, sentence));

@@ -61,6 +61,9 @@ inline constexpr qsizetype maximumPreviousEvents = 100;
 const std::map<QString, std::int64_t> &offsetWords();
 const std::map<QString, QString> &yearWords();
 
+// Year words (group 1) and holiday word (group 2) of a phrase.
+const IcuRegex &phraseRegex();
+
 // The holiday phrases of a sentence in text order, at most the first 100.
 std::vector<Expression> expressions(QStringView sentence);
 // The day of one phrase: dated only when year and exact day are understood and an anchor

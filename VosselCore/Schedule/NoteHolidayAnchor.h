@@ -10,6 +10,14 @@
 
 namespace vossel {
 
+// A closed range of integers, both ends included.
+struct ClosedIntegerRange
+{
+    std::int64_t lowerBound = 0;
+    std::int64_t upperBound = 0;
+    constexpr bool contains(std::int64_t v) const { return v >= lowerBound && v <= upperBound; }
+};
+
 // The holidays whose solar date moves every year; the raw value is the stored form.
 enum class KoreanHoliday { chuseok, seollal };
 
@@ -50,8 +58,8 @@ struct NoteHolidayAnchor
 // The solar dates of the moving holidays for the years the program knows.
 namespace KoreanHolidayCalendar {
 
-inline constexpr std::int64_t firstSupportedYear = 2024;
-inline constexpr std::int64_t lastSupportedYear = 2027;
+// The Gregorian years the table covers.
+inline constexpr ClosedIntegerRange supportedYears{2024, 2027};
 
 struct Entry
 {

@@ -19,6 +19,7 @@ enum class Kind { numeric, korean, after, englishAfter, weekday, relative, engli
 struct Row
 {
     Kind kind;
+    QString name;
     IcuRegex pattern;
 };
 
@@ -28,30 +29,37 @@ struct Row
 static const std::vector<Row> &patternTable()
 {
     static const std::vector<Row> table = [] {
-        const std::pair<Kind, const char *> rows[] = {
-            {Kind::numeric, R"((?<![0-9A-Za-z])([0-9]{4})[-.]([0-9]{1,2})[-.]([0-9]{1,2})(?![0-9]|[-.][0-9]))"},
-            {Kind::korean, R"((?<![0-9A-Za-z])(?:([0-9]{4})\s*년\s*)?([0-9]{1,2})\s*월\s*([0-9]{1,2})\s*일(?![0-9]|간))"},
-            {Kind::after,
+        struct Source
+        {
+            Kind kind;
+            const char *name;
+            const char *pattern;
+        };
+        const Source rows[] = {
+            {Kind::numeric, "numeric", R"((?<![0-9A-Za-z])([0-9]{4})[-.]([0-9]{1,2})[-.]([0-9]{1,2})(?![0-9]|[-.][0-9]))"},
+            {Kind::korean, "korean", R"((?<![0-9A-Za-z])(?:([0-9]{4})\s*년\s*)?([0-9]{1,2})\s*월\s*([0-9]{1,2})\s*일(?![0-9]|간))"},
+            {Kind::after, "after",
              R"((?<![가-힣A-Za-z0-9])(?:([0-9]{1,3})\s*(일|주일|주|개월|달|년)|(한|두|세|석|네|넉|다섯|여섯|일곱|여덟|아홉|열)\s*(주|달)|(하루|이틀|사흘|나흘|닷새|엿새|이레|열흘|보름|일주일|이주일|삼주일|반년))\s*(?:후|뒤|이후)(?=$|[\s0-9,.;!?]|에|엔|쯤|정도|께|경))"},
-            {Kind::englishAfter,
+            {Kind::englishAfter, "en-after",
              R"((?i)(?<![A-Za-z0-9])(?:in\s+([0-9]{1,3}|an?|one|two|three|four|five|six|seven|eight|nine|ten|eleven|twelve)\s+(day|week|month|year)s?|([0-9]{1,3}|an?|one|two|three|four|five|six|seven|eight|nine|ten|eleven|twelve)\s+(day|week|month|year)s?\s+(?:later|from\s+(?:now|today)|after\s+today))(?![A-Za-z]))"},
-            {Kind::weekday, R"((?<![가-힣A-Za-z0-9])(?:(이번\s*주|다음\s*주|다다음\s*주)\s*)?([월화수목금토일])요일)"},
-            {Kind::relative,
+            {Kind::weekday, "weekday", R"((?<![가-힣A-Za-z0-9])(?:(이번\s*주|다음\s*주|다다음\s*주)\s*)?([월화수목금토일])요일)"},
+            {Kind::relative, "relative",
              R"((?<![가-힣A-Za-z0-9])(내일모레|오늘|내일|모레|글피)(?=$|[\s0-9,.;!?]|아침|오전|오후|저녁|밤|새벽|점심|에는|에|은|의|부터|까지|쯤))"},
-            {Kind::englishMonthDay,
+            {Kind::englishMonthDay, "en-month-day",
              R"((?i)(?<![A-Za-z0-9])(jan(?:uary)?|feb(?:ruary)?|mar(?:ch)?|apr(?:il)?|may|june?|july?|aug(?:ust)?|sep(?:t(?:ember)?)?|oct(?:ober)?|nov(?:ember)?|dec(?:ember)?)\.?\s+([0-9]{1,2})(?:st|nd|rd|th)?(?:,?\s*([0-9]{4}))?(?![0-9A-Za-z]))"},
-            {Kind::englishDayMonth,
+            {Kind::englishDayMonth, "en-day-month",
              R"((?i)(?<![A-Za-z0-9])([0-9]{1,2})(?:st|nd|rd|th)?\s+(jan(?:uary)?|feb(?:ruary)?|mar(?:ch)?|apr(?:il)?|may|june?|july?|aug(?:ust)?|sep(?:t(?:ember)?)?|oct(?:ober)?|nov(?:ember)?|dec(?:ember)?)\.?(?:,?\s*([0-9]{4}))?(?![0-9A-Za-z]))"},
-            {Kind::englishRelative, R"((?i)(?<![A-Za-z])(day after tomorrow|tomorrow|today|tonight)(?![A-Za-z]))"},
-            {Kind::englishWeekday,
+            {Kind::englishRelative, "en-relative", R"((?i)(?<![A-Za-z])(day after tomorrow|tomorrow|today|tonight)(?![A-Za-z]))"},
+            {Kind::englishWeekday, "en-weekday",
              R"((?i)(?<![A-Za-z])(?:(this|next|coming|on)\s+)?(monday|tuesday|wednesday|thursday|friday|saturday|sunday)(?![A-Za-z]))"},
-            {Kind::englishWeekdayShort,
+            {Kind::englishWeekdayShort, "en-weekday-short",
              R"((?i)(?<![A-Za-z])(?:(this|next|coming|on)\s+)(mon|tue|tues|wed|thu|thur|thurs|fri|sat|sun)\.?(?![A-Za-z]))"},
         };
         std::vector<Row> out;
-        for (const auto &[kind, pattern] : rows)
-            if (auto compiled = IcuRegex::compile(QString::fromUtf8(pattern)))
-                out.push_back(Row{kind, std::move(*compiled)});
+        // A row whose pattern does not compile is left out; the others keep their order.
+        for (const Source &row : rows)
+            if (auto compiled = IcuRegex::compile(QString::fromUtf8(row.pattern)))
+                out.push_back(Row{row.kind, QString::fromUtf8(row.name), std::move(*compiled)});
         return out;
     }();
     return table;
@@ -355,19 +363,19 @@ std::optional<Date> date(Date on, std::int64_t hour, std::int64_t minute, const 
 
 namespace vossel::ScheduleExpressionPatterns {
 
-std::vector<const IcuRegex *> days()
+std::vector<std::pair<QString, const IcuRegex *>> days()
 {
-    std::vector<const IcuRegex *> out;
+    std::vector<std::pair<QString, const IcuRegex *>> out;
     for (const auto &row : ScheduleExpressions::patternTable())
-        out.push_back(&row.pattern);
+        out.emplace_back(row.name, &row.pattern);
     return out;
 }
 
 std::vector<const IcuRegex *> sentencePatterns()
 {
-    std::vector<const IcuRegex *> out{&holidayPhrase()};
-    for (const IcuRegex *p : days())
-        out.push_back(p);
+    std::vector<const IcuRegex *> out{&HolidayScheduleExpressions::phraseRegex()};
+    for (const auto &[name, pattern] : days())
+        out.push_back(pattern);
     out.push_back(&koreanClock());
     out.push_back(&englishClock());
     return out;

@@ -36,8 +36,8 @@ std::pair<int, int> lunarDay(int gregorianYear, int lunarMonth, int lunarDayOfMo
 
 TEST(KoreanHolidayCalendar, TableAgreesWithTheKoreanLunisolarCalendar)
 {
-    for (std::int64_t year = KoreanHolidayCalendar::firstSupportedYear; year <= KoreanHolidayCalendar::lastSupportedYear;
-         ++year) {
+    for (std::int64_t year = KoreanHolidayCalendar::supportedYears.lowerBound;
+         year <= KoreanHolidayCalendar::supportedYears.upperBound; ++year) {
         const auto seollal = KoreanHolidayCalendar::entry(KoreanHoliday::seollal, year);
         const auto chuseok = KoreanHolidayCalendar::entry(KoreanHoliday::chuseok, year);
         ASSERT_TRUE(seollal && chuseok) << year;
