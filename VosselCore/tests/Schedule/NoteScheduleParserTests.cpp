@@ -323,3 +323,22 @@ TEST(NoteScheduleParser, RemovesExpressionsWithTheirParticles)
     EXPECT_EQ(NoteScheduleParser::removingExpressions(QStringLiteral("abcdefghij"), R{0, 10}, {R{2, 4}, R{4, 4}}),
               QStringLiteral("abij"));
 }
+
+TEST(NoteScheduleParser, ReadsDaysInTheGivenCalendarsZone)
+{
+    const Calendar newYork = *Calendar::gregorian(QStringLiteral("America/New_York"));
+    const Date saturday = *newYork.date(2026, 3, 7, 9);
+    // 02:30 on 8 March does not exist there; 03:30 does, and the all-day event is 23 hours long.
+    const auto events = NoteScheduleParser::events(memo(QStringLiteral("내일 2시 30분 산책, 3시 30분 커피. 내일 하루 종일")),
+                                                   saturday, newYork, {});
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_TRUE(events[0].isAllDay);
+    EXPECT_EQ(events[0].end.secondsSince(events[0].start), 23 * 3600);
+    EXPECT_EQ(events[1].title, u"커피");
+    EXPECT_EQ(events[1].start, newYork.date(2026, 3, 8, 3, 30));
+    // A holiday is anchored in the zone of the calendar that read it.
+    const auto holiday = NoteScheduleParser::events(memo(QStringLiteral("추석 당일")), saturday, newYork, {});
+    ASSERT_EQ(holiday.size(), 1u);
+    EXPECT_EQ(holiday[0].holidayAnchor->timeZoneIdentifier, u"America/New_York");
+    EXPECT_EQ(holiday[0].start, newYork.date(2026, 9, 25));
+}
