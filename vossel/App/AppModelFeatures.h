@@ -6,6 +6,7 @@
 
 #include "vossel/App/AppModelAI.h"
 #include "vossel/App/AppModelBoard.h"
+#include "vossel/App/AppModelCanvasOperations.h"
 #include "vossel/App/AppModelCanvases.h"
 #include "vossel/App/AppModelFeature.h"
 #include "vossel/App/AppModelLibrary.h"
@@ -36,7 +37,8 @@ class AppModelFeatures : public virtual AppModelFeature,
                          public AppModelLists,
                          public AppModelSidebarRows,
                          public AppModelTodos,
-                         public AppModelBoard
+                         public AppModelBoard,
+                         public AppModelCanvasOperations
 {
 protected:
     AppModelFeatures() = default;
