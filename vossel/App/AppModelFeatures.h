@@ -6,6 +6,7 @@
 
 #include "vossel/App/AppModelAI.h"
 #include "vossel/App/AppModelBoard.h"
+#include "vossel/App/AppModelCanvasOperations.h"
 #include "vossel/App/AppModelCanvases.h"
 #include "vossel/App/AppModelContent.h"
 #include "vossel/App/AppModelCreation.h"
@@ -50,7 +51,8 @@ class AppModelFeatures : public virtual AppModelFeature,
                          public AppModelRecentMarks,
                          public AppModelRelated,
                          public AppModelCreation,
-                         public AppModelPositions
+                         public AppModelPositions,
+                         public AppModelCanvasOperations
 {
 protected:
     AppModelFeatures() = default;
