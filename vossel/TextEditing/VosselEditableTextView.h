@@ -68,6 +68,11 @@ public:
     void setPlaceholderFont(const QFont &font);
     void setPlaceholderColor(const QColor &color);
     void setCaretColor(const QColor &color);
+    // Space between the frame and the text, left and right / top and bottom.
+    void setTextContainerInset(double horizontal, double vertical)
+    {
+        setViewportMargins(int(horizontal), int(vertical), int(horizontal), int(vertical));
+    }
 
     // The caret rectangle in viewport coordinates: the font's natural height on the
     // baseline, not the full height of a spaced line.
