@@ -234,6 +234,7 @@ void NoteTitleTextView::publishNativeText()
 
 void NoteTitleTextView::applyExternalText(const QString &value)
 {
+    m_configuration.text = value; // the binding's value now
     const QString n = VosselTitleNativeTextView::singleLine(value);
     if (n == m_lastPublishedText) {
         refreshAttributes();
@@ -258,7 +259,6 @@ void NoteTitleTextView::applyModelText(const QString &value)
     if (m_view->text() != n)
         m_view->replaceAllText(n);
     m_lastNativeText = m_lastPublishedText = n;
-    m_configuration.text = n == VosselTitleNativeTextView::singleLine(m_configuration.text) ? m_configuration.text : n;
     refreshAttributes();
     const qsizetype location = std::min(selection.location, n.size());
     m_view->setSelectedRange({location, std::min(n.size() - location, selection.length)});

@@ -362,6 +362,13 @@ void VosselEditableTextView::focusOutEvent(QFocusEvent *event)
     viewport()->update();
 }
 
+void VosselEditableTextView::hideEvent(QHideEvent *event)
+{
+    // A closing window keeps the syllable being composed.
+    commitMarkedText();
+    QTextEdit::hideEvent(event);
+}
+
 bool VosselEditableTextView::canInsertFromMimeData(const QMimeData *source) const
 {
     return source->hasText();

@@ -18,7 +18,7 @@ namespace vossel::testing {
 // document is kept.
 class BodyEditingFixture : public ::testing::Test
 {
-protected:
+public:
     void build(const QString &bodyText, const QString &title = QString())
     {
         window = std::make_unique<QWidget>();
