@@ -210,3 +210,21 @@ TEST_F(BodyEditing, PlaceholderShowsUntilTheFirstComposingCharacter)
     EXPECT_NE(body()->viewport()->grab().toImage(), empty);
     EXPECT_TRUE(body()->hasMarkedText());
 }
+
+TEST_F(BodyEditing, DrawsBoxesHeadingQuoteAndLink)
+{
+    build(QStringLiteral("# 오늘 할 일\n") + box + QStringLiteral(" 우유 사기\n") + ticked
+              + QStringLiteral(" **빵** 굽기\n> 천천히 해도 괜찮아요\n[문서](https://example.com) 읽기, `코드` 보기, _기울임_"),
+          QStringLiteral("장보기"));
+    window->resize(420, 260);
+    QCoreApplication::processEvents();
+    const QImage image = window->grab().toImage();
+    // Looked at by hand; kept beside the test program.
+    image.save(QCoreApplication::applicationDirPath() + QStringLiteral("/text-body-view.png"));
+    // The ticked box is an accent-filled disc: its centre carries the accent, not paper.
+    const auto tickedRect = coordinator().checkboxRect(coordinator().nativeDocument().items[1]);
+    ASSERT_TRUE(tickedRect);
+    const QPoint centre = body()->viewport()->mapTo(window.get(), tickedRect->center().toPoint() + QPoint(0, 3));
+    const QColor sample = image.pixelColor(centre * image.devicePixelRatio());
+    EXPECT_GT(sample.red(), sample.blue() + 40) << sample.name().toStdString();
+}
