@@ -1,5 +1,7 @@
 #include "vossel/TextEditing/EditorShortcuts.h"
 
+#include <QKeySequence>
+
 namespace vossel {
 
 namespace {
@@ -34,12 +36,17 @@ KeyShortcut KeyShortcut::defaultFor(EditorShortcutAction action)
 
 QString KeyShortcut::displayText(unsigned modifiers, const QString &keyLabel)
 {
-    QString out;
-    if (modifiers & control) out += QStringLiteral("⌃");
-    if (modifiers & option) out += QStringLiteral("⌥");
-    if (modifiers & shift) out += QStringLiteral("⇧");
-    if (modifiers & command) out += QStringLiteral("⌘");
-    return out + keyLabel;
+    // The modifiers spelled as Qt spells them ("Ctrl+Shift+"), then the key's own label.
+    int qtModifiers = 0;
+    if (modifiers & command) qtModifiers |= Qt::CTRL;
+    if (modifiers & option) qtModifiers |= Qt::ALT;
+    if (modifiers & shift) qtModifiers |= Qt::SHIFT;
+    if (modifiers & control) qtModifiers |= Qt::META;
+    QString prefix = QKeySequence(qtModifiers | Qt::Key_A).toString(QKeySequence::PortableText);
+    prefix.chop(1);
+    QString key = keyLabel;
+    key.replace(QStringLiteral("↩"), QStringLiteral("Enter"));
+    return prefix + key;
 }
 
 unsigned KeyShortcut::modifiersOf(Qt::KeyboardModifiers m)

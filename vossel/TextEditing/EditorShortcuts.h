@@ -27,7 +27,7 @@ struct KeyShortcut
     static constexpr unsigned modifierMask = 0x1E0000;
 
     static KeyShortcut defaultFor(EditorShortcutAction action);
-    // "⌃⌥⇧⌘" in that order for the held modifiers, then the key label.
+    // The combination as the desktop spells it: "Ctrl+Shift+I", "Ctrl+Enter".
     static QString displayText(unsigned modifiers, const QString &keyLabel);
     // The stored modifier flags of a Qt event.
     static unsigned modifiersOf(Qt::KeyboardModifiers modifiers);
