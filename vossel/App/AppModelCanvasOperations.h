@@ -75,8 +75,6 @@ public:
     static constexpr double newCardHeight = 116;
 
     CanvasOperationServices canvasServices;
-    // Counted up whenever cards moved between or on canvases.
-    quint64 canvasLayoutGeneration = 0;
 
     // --- selecting, opening, revealing ---
 

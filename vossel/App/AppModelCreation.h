@@ -58,8 +58,6 @@ public:
     Published<std::optional<QUuid>> canvasNewMemoRequest{&objectWillChange};
     Published<std::optional<CanvasInlineEditRequest>> canvasWritingRequest{&objectWillChange};
     std::optional<BookCanvasPresentation> bookCanvasPresentation;
-    // Raised whenever canvas layouts must be worked out again.
-    int canvasLayoutGeneration = 0;
 
     void newMemoFromCommand();
     // A new memo on the selected canvas (made shown first), at `point` when the point is

@@ -41,7 +41,7 @@ public:
     ModelCalendar calendar;
     // Neighbouring features reached from editing; tests replace them with their doubles.
     std::shared_ptr<MemoEditingNeighbours> neighbours = std::make_shared<MemoEditingNeighbours>();
-    std::shared_ptr<StickyWindowCoordinator> stickyWindows = std::make_shared<StickyWindowCoordinator>();
+    std::shared_ptr<StickyWindowService> stickyWindows = std::make_shared<StickyWindowService>();
     std::shared_ptr<SecureCardWindowCoordinator> secureCardWindows = std::make_shared<SecureCardWindowCoordinator>();
     std::shared_ptr<SameTagMemoBoard> sameTagMemoBoard = std::make_shared<SameTagMemoBoard>();
     std::optional<DietMemoAnalysisController> dietMemoController;

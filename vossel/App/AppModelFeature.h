@@ -31,6 +31,8 @@ public:
     int contentNotificationDepth = 0;
     // A notice was asked for inside a batch and not yet sent.
     bool contentNotificationPending = false;
+    // Raised whenever card layouts must be worked out again (creating, moving, reloading).
+    quint64 canvasLayoutGeneration = 0;
 
     // The model's large unpublished collections call this after they changed: sends the
     // object-will-change signal once, or, inside a batch, once when the outermost batch

@@ -3,7 +3,7 @@
 #include "VosselCore/Note/NoteBodyContent.h"
 #include "VosselCore/Note/NoteChecklist.h"
 #include "VosselCore/Note/NoteLinkMarkup.h"
-#include "vossel/TextEditing/EditorShortcuts.h"
+#include "vossel/Shell/EditorShortcuts.h"
 #include "vossel/TextEditing/NoteBodyLinks.h"
 #include "vossel/NoteEditor/NoteEditorFocus.h"
 #include "vossel/TextEditing/NoteTextView.h"
@@ -106,26 +106,26 @@ bool VosselNativeTextView::handleChecklistShortcut(QKeyEvent *event)
     if (!checklistCoordinator)
         return false;
     EditorShortcuts &shortcuts = EditorShortcuts::shared();
-    if (shortcuts.binding(EditorShortcutAction::insertCheckbox).matches(*event)) {
+    if (shortcuts.shortcut(EditorShortcutAction::insertCheckbox).matches(*event)) {
         commitMarkedText();
         if (checklistCoordinator->toggleCheckboxOnCurrentLine())
             return true;
     }
-    if (shortcuts.binding(EditorShortcutAction::toggleCheckState).matches(*event)) {
+    if (shortcuts.shortcut(EditorShortcutAction::toggleCheckState).matches(*event)) {
         commitMarkedText();
         if (checklistCoordinator->toggleCompletionOnCurrentLine())
             return true;
     }
-    const bool up = shortcuts.binding(EditorShortcutAction::moveChecklistUp).matches(*event);
-    if (up || shortcuts.binding(EditorShortcutAction::moveChecklistDown).matches(*event)) {
+    const bool up = shortcuts.shortcut(EditorShortcutAction::moveChecklistUp).matches(*event);
+    if (up || shortcuts.shortcut(EditorShortcutAction::moveChecklistDown).matches(*event)) {
         commitMarkedText();
         if (checklistCoordinator->moveCurrentChecklistLine(up ? ChecklistLineMove::up : ChecklistLineMove::down))
             return true;
     }
-    if (shortcuts.binding(EditorShortcutAction::copyChecklistItem).matches(*event)
+    if (shortcuts.shortcut(EditorShortcutAction::copyChecklistItem).matches(*event)
         && checklistCoordinator->copyCurrentChecklistItem())
         return true;
-    if (shortcuts.binding(EditorShortcutAction::cutChecklistItem).matches(*event)
+    if (shortcuts.shortcut(EditorShortcutAction::cutChecklistItem).matches(*event)
         && checklistCoordinator->cutCurrentChecklistItem())
         return true;
     return false;

@@ -23,11 +23,12 @@ namespace vossel {
 // is the least the editing operations call; the defaults keep what they were told, so
 // that the model works without the feature and tests can look at what was asked.
 
-// Memo windows: one per memo, opened and refreshed from the memo.
-class StickyWindowCoordinator
+// Memo windows: one per memo, opened and refreshed from the memo; the shell's window
+// coordinator serves it.
+class StickyWindowService
 {
 public:
-    virtual ~StickyWindowCoordinator() = default;
+    virtual ~StickyWindowService() = default;
     virtual void refreshWindow(const Note &note) { refreshed.push_back(note.id); }
     virtual void openWindow(const QUuid &noteID) { opened.push_back(noteID); }
 

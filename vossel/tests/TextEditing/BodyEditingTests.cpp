@@ -1,7 +1,7 @@
 #include "vossel/tests/TextEditing/BodyEditingFixture.h"
 
 #include "vossel/TextEditing/ChecklistTransferCompositionObserver.h"
-#include "vossel/TextEditing/EditorShortcuts.h"
+#include "vossel/Shell/EditorShortcuts.h"
 #include "vossel/TextEditing/ChecklistCheckbox.h"
 
 #include <QTextBlock>
