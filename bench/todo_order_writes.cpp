@@ -7,6 +7,8 @@
 // - saving N checklist memos one by one into a new library, N = 1,000 / 5,000 / 10,000:
 //   the time per save ("per_save") must not grow with N by more than 1.5x.
 
+#include "bench/BenchSQLite.h"
+
 #include "VosselCore/Base/UUID.h"
 #include "VosselCore/Note/MemoCanvas.h"
 #include "VosselCore/Store/NoteStore.h"
@@ -20,6 +22,7 @@
 #include <sqlite3.h>
 
 using namespace vossel;
+using namespace vossel::bench;
 
 namespace {
 
@@ -32,33 +35,6 @@ struct Library
 };
 
 Library *library = nullptr;
-
-void check(int rc, sqlite3 *db)
-{
-    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
-        std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(db));
-        std::abort();
-    }
-}
-
-sqlite3_stmt *prepare(sqlite3 *db, const char *sql)
-{
-    sqlite3_stmt *statement = nullptr;
-    check(sqlite3_prepare_v2(db, sql, -1, &statement, nullptr), db);
-    return statement;
-}
-
-void bindText(sqlite3_stmt *s, int index, const QString &text)
-{
-    const QByteArray bytes = text.toUtf8();
-    sqlite3_bind_text(s, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
-}
-
-void run(sqlite3 *db, sqlite3_stmt *s)
-{
-    check(sqlite3_step(s), db);
-    sqlite3_reset(s);
-}
 
 const QString checklistBody = QStringLiteral("☐ a\n☐ b");
 
