@@ -19,6 +19,7 @@
 #include "vossel/App/AppModelSidebarRows.h"
 #include "vossel/App/AppModelStorage.h"
 #include "vossel/App/AppModelTodos.h"
+#include "vossel/App/AppModelVideoMemos.h"
 
 namespace vossel {
 
@@ -36,7 +37,8 @@ class AppModelFeatures : public virtual AppModelFeature,
                          public AppModelLists,
                          public AppModelSidebarRows,
                          public AppModelTodos,
-                         public AppModelBoard
+                         public AppModelBoard,
+                         public AppModelVideoMemos
 {
 protected:
     AppModelFeatures() = default;

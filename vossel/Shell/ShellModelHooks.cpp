@@ -137,6 +137,12 @@ ShellModelHooks bindShellModelHooks(AppModel &model)
         m->libraryDestination = destination;
         m->search = QString();
     };
+    h.createVideoMemo = [m](const YouTubeVideo &video, const QString &title, const QUuid &id,
+                            std::optional<QPointF> position) {
+        return m->createVideoMemo(video, title, id,
+                                  position ? std::optional<NoteCanvasPosition>(NoteCanvasPosition{position->x(), position->y()})
+                                           : std::nullopt);
+    };
     h.setSearch = [m](const QString &text) {
         if (m->search() != text)
             m->search = text;
