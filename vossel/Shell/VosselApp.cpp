@@ -9,6 +9,7 @@
 #include "vossel/Shell/StickyWindowCoordinator.h"
 #include "vossel/Shell/VosselAppDelegate.h"
 #include "vossel/Shell/VosselIncomingURL.h"
+#include "vossel/Shell/VosselSceneWindowPresentation.h"
 
 #include <QAction>
 #include <QApplication>
@@ -76,6 +77,7 @@ VosselApp::VosselApp(AppModel *model, ShellModelHooks hooks, const Environment &
     m_delegate->applicationWillFinishLaunching();
 
     m_library = std::make_unique<LibraryWindow>();
+    new VosselSceneWindowPresentation(m_library.get(), true);
     m_library->didAppear = [this] { libraryDidAppear(); };
     setMainWindowOpener([this] { openLibraryWindow(); });
     buildMenus();
@@ -130,6 +132,29 @@ void VosselApp::openLibraryWindow()
     m_library->show();
     m_library->raise();
     m_library->activateWindow();
+}
+
+QWidget &VosselApp::allTipsWindow()
+{
+    if (!m_allTips)
+        m_allTips = std::make_unique<SceneWindow>(QStringLiteral("all-tips"), QStringLiteral("모든 팁"), QSize(560, 720));
+    return *m_allTips;
+}
+
+QWidget &VosselApp::settingsWindow()
+{
+    if (!m_settings)
+        m_settings = std::make_unique<SceneWindow>(QStringLiteral("settings"), QStringLiteral("설정"), QSize(640, 560));
+    return *m_settings;
+}
+
+void VosselApp::openSettings()
+{
+    InboxOnlyMode::shared().exit();
+    QWidget &window = settingsWindow();
+    window.show();
+    window.raise();
+    window.activateWindow();
 }
 
 void VosselApp::libraryDidAppear()
@@ -216,6 +241,11 @@ void VosselApp::rebuildApplicationMenu()
     auto *update = menu->addAction(ShellCommands::checkForUpdatesTitle);
     update->setObjectName(QStringLiteral("check-for-updates"));
     update->setEnabled(false);
+    menu->addSeparator();
+    auto *settings = menu->addAction(QStringLiteral("설정…"), this, [this] { openSettings(); });
+    settings->setObjectName(QStringLiteral("settings"));
+    settings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
+    settings->setShortcutContext(Qt::ApplicationShortcut);
     menu->addSeparator();
     const bool inboxOn = InboxEnabledState::shared().isOn();
     auto *toggle = menu->addAction(InboxOnlyMode::inboxToggleTitle(inboxOn), this,
@@ -364,7 +394,7 @@ void VosselApp::rebuildTrayMenu()
             connect(action, &QAction::triggered, this, [this, id = *item.noteID] { m_coordinator.openWindow(id, m_hooks); });
             break;
         case R::settings:
-            connect(action, &QAction::triggered, this, [] { InboxOnlyMode::shared().exit(); });
+            connect(action, &QAction::triggered, this, [this] { openSettings(); });
             break;
         case R::toggleInbox:
             connect(action, &QAction::triggered, this, [this] { ShellCommands::toggleInbox(m_hooks); });

@@ -56,6 +56,11 @@ public:
     void rebuildTrayMenu();
     void rebuildApplicationMenu();
 
+    // The all-tips window ("all-tips") and the settings window, made on first request.
+    QWidget &allTipsWindow();
+    QWidget &settingsWindow();
+    void openSettings();
+
     // Whether the active window is a memo window.
     static bool keyWindowIsMemoWindow();
 
@@ -76,6 +81,8 @@ private:
     QMenu *m_applicationMenu = nullptr;
     bool m_terminating = false;
     std::optional<QString> m_failedShare;
+    std::unique_ptr<QWidget> m_allTips;
+    std::unique_ptr<QWidget> m_settings;
     QPointer<QMessageBox> m_failedShareAlert;
 };
 
