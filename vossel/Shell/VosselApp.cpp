@@ -10,6 +10,7 @@
 #include "vossel/Shell/VosselAppDelegate.h"
 #include "vossel/Shell/VosselIncomingURL.h"
 #include "vossel/Shell/VosselSceneWindowPresentation.h"
+#include "vossel/Updates/AppUpdateEngineBridge.h"
 
 #include <QAction>
 #include <QApplication>
@@ -238,9 +239,10 @@ void VosselApp::rebuildApplicationMenu()
         return;
     m_applicationMenu->clear();
     QMenu *menu = m_applicationMenu;
-    auto *update = menu->addAction(ShellCommands::checkForUpdatesTitle);
+    auto *update = menu->addAction(ShellCommands::checkForUpdatesTitle, this, [] { AppUpdates::shared().checkForUpdates(); });
     update->setObjectName(QStringLiteral("check-for-updates"));
-    update->setEnabled(false);
+    update->setEnabled(AppUpdates::shared().canCheckForUpdates());
+    connect(&AppUpdates::shared(), &AppUpdates::canCheckForUpdatesChanged, update, &QAction::setEnabled);
     menu->addSeparator();
     auto *settings = menu->addAction(QStringLiteral("설정…"), this, [this] { openSettings(); });
     settings->setObjectName(QStringLiteral("settings"));

@@ -8,6 +8,7 @@
 #include "vossel/Shell/UnixSignalQuit.h"
 #include "vossel/Shell/VosselApp.h"
 #include "vossel/Shell/VosselTelemetry.h"
+#include "vossel/Updates/AppUpdateEngineBridge.h"
 #include "platform/Defaults/UserDefaults.h"
 #include "theme/Skin/VosselSkin.h"
 
@@ -21,6 +22,7 @@ int VosselApplication::run(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("vossel"));
     QApplication::setOrganizationName(QStringLiteral("vossel"));
     QApplication::setApplicationDisplayName(QStringLiteral("vossel"));
+    QApplication::setApplicationVersion(QStringLiteral(VOSSEL_VERSION));
 
     const Environment environment = FilePaths::processEnvironment();
 
@@ -38,6 +40,7 @@ int VosselApplication::run(int argc, char *argv[])
     // it and a package is configured.
     VosselTelemetry::shared().start();
     VosselTelemetry::shared().log(VosselEvent::appLaunched);
+    AppUpdates::shared().scheduleProbe();
 
     // The one application model of the process: opens the library before the first window.
     AppModel model(AppModelParameters::forApplication());

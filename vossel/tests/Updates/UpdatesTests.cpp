@@ -103,3 +103,70 @@ TEST(AppUpdateCenter, InstalledNotesLoadOnce)
     EXPECT_FALSE(center.installedNotes());
     EXPECT_EQ(loads, 1);
 }
+
+#include "vossel/Updates/AppUpdateEngineBridge.h"
+
+namespace {
+struct FakeEngine : AppUpdateEngine
+{
+    bool canCheck = true;
+    int checks = 0;
+    bool canCheckForUpdates() const override { return canCheck; }
+    bool sessionInProgress() const override { return false; }
+    void checkForUpdates() override { ++checks; }
+    void checkForUpdateInformation() override {}
+};
+} // namespace
+
+TEST(AppUpdateEngineBridge, AnApprovedBuildInstallsWithoutTheFrameworksDialogs)
+{
+    AppUpdateCenter center("1.0", "100");
+    std::vector<AppUpdatePromptMode> shown;
+    center.present = [&](const AppUpdateOffer &, AppUpdatePromptMode m) { shown.push_back(m); };
+    AppUpdateEngineBridge bridge(center);
+    FakeEngine engine;
+    bridge.engine = &engine;
+    const FoundUpdate found{"1.2", "120", QStringLiteral("<ul><li>빨라졌어요</li></ul>"), true};
+    bridge.didFindValidUpdate(found);
+    ASSERT_TRUE(center.offer());
+    EXPECT_EQ(center.offer()->sections.front().lines, QStringList{"빨라졌어요"});
+    EXPECT_EQ(shown.size(), 1u);
+
+    center.isInstalling = true;
+    bridge.install(*center.offer());
+    EXPECT_EQ(engine.checks, 1);
+    EXPECT_TRUE(bridge.suppressesCheckProgress());
+    // A newer build than the approved one gets the framework's own dialog.
+    EXPECT_EQ(bridge.foundUpdateReply({"1.3", "121", {}, false}, true, false),
+              AppUpdateEngineBridge::FoundUpdateReply::standardDialog);
+    EXPECT_EQ(bridge.foundUpdateReply(found, true, false), AppUpdateEngineBridge::FoundUpdateReply::install);
+    EXPECT_TRUE(bridge.installsReadyUpdateSilently());
+    EXPECT_EQ(bridge.foundUpdateReply(found, false, false), AppUpdateEngineBridge::FoundUpdateReply::dismiss);
+
+    // The cycle ends without a relaunch: the required prompt comes back.
+    bridge.didFinishUpdateCycle(true);
+    EXPECT_FALSE(center.isInstalling);
+    EXPECT_EQ(shown.size(), 2u);
+
+    int quitsCompletely = 0;
+    bridge.setQuitsCompletely = [&] { ++quitsCompletely; };
+    bridge.willRelaunchApplication();
+    EXPECT_TRUE(center.isRelaunching);
+    EXPECT_EQ(quitsCompletely, 1);
+    bridge.didNotFindUpdate();
+    EXPECT_FALSE(center.offer());
+}
+
+TEST(AppUpdateEngineBridge, AnInstallThatCannotStartEndsAtOnce)
+{
+    AppUpdateCenter center("1.0", "100");
+    int prompts = 0;
+    center.present = [&](const AppUpdateOffer &, AppUpdatePromptMode) { ++prompts; };
+    AppUpdateEngineBridge bridge(center);
+    center.receiveFoundUpdate({"1.1", "110", {}, std::nullopt, true});
+    center.isInstalling = true;
+    bridge.install(*center.offer());
+    EXPECT_FALSE(bridge.approvedBuild());
+    EXPECT_FALSE(center.isInstalling);
+    EXPECT_EQ(prompts, 2);
+}
