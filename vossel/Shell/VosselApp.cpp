@@ -161,6 +161,8 @@ void VosselApp::openSettings()
 void VosselApp::libraryDidAppear()
 {
     m_delegate->setModel(&m_hooks);
+    if (calendarExport)
+        m_calendarBinding.bind(m_hooks, *calendarExport, storedScheduleEvents);
     rebuildTrayMenu();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VosselCore/Database/FilePaths.h"
+#include "vossel/Shell/CalendarExportBinding.h"
 #include "vossel/Shell/ShellModelHooks.h"
 
 #include <QObject>
@@ -32,6 +33,11 @@ public:
     ~VosselApp() override;
 
     ShellModelHooks &hooks() { return m_hooks; }
+    // The calendar exporter, once the calendar export exists; bound at the library window's
+    // first appearance.
+    CalendarExportSink *calendarExport = nullptr;
+    std::function<std::vector<NoteScheduleEvent>()> storedScheduleEvents;
+    CalendarExportBinding &calendarExportBinding() { return m_calendarBinding; }
     VosselAppDelegate &delegate() { return *m_delegate; }
     LibraryWindow &libraryWindow() { return *m_library; }
     QMenu &trayMenu() { return *m_trayMenu; }
@@ -81,6 +87,7 @@ private:
     QMenu *m_applicationMenu = nullptr;
     bool m_terminating = false;
     std::optional<QString> m_failedShare;
+    CalendarExportBinding m_calendarBinding;
     std::unique_ptr<QWidget> m_allTips;
     std::unique_ptr<QWidget> m_settings;
     QPointer<QMessageBox> m_failedShareAlert;

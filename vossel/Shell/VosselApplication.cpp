@@ -1,5 +1,6 @@
 #include "vossel/Shell/VosselApplication.h"
 
+#include "VosselCore/Store/NoteStore.h"
 #include "vossel/App/AppModel.h"
 #include "vossel/Inbox/InboxOnlyMode.h"
 #include "vossel/Platform/SingleInstance.h"
@@ -46,6 +47,10 @@ int VosselApplication::run(int argc, char *argv[])
     AppModel model(AppModelParameters::forApplication());
     VosselApp shell(&model, bindShellModelHooks(model), environment, QApplication::arguments(),
                     StickyWindowCoordinator::shared());
+
+    shell.storedScheduleEvents = [&model] {
+        return model.store ? model.store->scheduleEvents() : std::vector<NoteScheduleEvent>();
+    };
 
     // A logout or `kill` ends the session: the quit goes through the guard without the inbox
     // fallback.
