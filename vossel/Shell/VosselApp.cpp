@@ -80,6 +80,11 @@ VosselApp::VosselApp(AppModel *model, ShellModelHooks hooks, const Environment &
     m_library = std::make_unique<LibraryWindow>();
     new VosselSceneWindowPresentation(m_library.get(), true);
     m_library->didAppear = [this] { libraryDidAppear(); };
+    // Closing the main window puts the minimap away, as the delegate's close observer does.
+    m_library->willClose = [this] {
+        if (m_delegate->model())
+            ShellModelHooks::run(m_hooks.hideMinimap);
+    };
     setMainWindowOpener([this] { openLibraryWindow(); });
     buildMenus();
     buildTray();
