@@ -8,7 +8,7 @@
 #include "vossel/Shell/ShellCommands.h"
 #include "vossel/Shell/StickyWindowCoordinator.h"
 #include "vossel/Shell/VosselAppDelegate.h"
-#include "vossel/Shell/VosselIncomingURL.h"
+#include "vossel/Shell/VosselURLReceiver.h"
 #include "vossel/Shell/VosselSceneWindowPresentation.h"
 #include "vossel/Updates/AppUpdateEngineBridge.h"
 
@@ -86,6 +86,8 @@ VosselApp::VosselApp(AppModel *model, ShellModelHooks hooks, const Environment &
             ShellModelHooks::run(m_hooks.hideMinimap);
     };
     setMainWindowOpener([this] { openLibraryWindow(); });
+    m_urlReceiver = std::make_unique<VosselURLReceiver>(m_hooks, m_coordinator, [this] { openLibraryWindow(); });
+    m_urlReceiver->alertParent = [this] { return static_cast<QWidget *>(m_library.get()); };
     buildMenus();
     buildTray();
 
@@ -193,51 +195,7 @@ void VosselApp::requestTermination()
 
 void VosselApp::openURL(const QString &urlText)
 {
-    using Case = VosselIncomingURL::Result::Case;
-    const auto result = VosselIncomingURL::handle(urlText, m_hooks);
-    switch (result.kind) {
-    case Case::sharedNote:
-        m_failedShare.reset();
-        if (m_failedShareAlert)
-            m_failedShareAlert->close();
-        openLibraryWindow();
-        break;
-    case Case::calendarNote:
-        ShellModelHooks::run(m_hooks.revealNote, *result.noteID);
-        m_coordinator.openWindow(*result.noteID, m_hooks);
-        if (auto *active = QApplication::activeWindow())
-            active->activateWindow();
-        break;
-    case Case::failedShare: {
-        m_failedShare = urlText;
-        openLibraryWindow();
-        if (m_failedShareAlert)
-            m_failedShareAlert->close();
-        auto *alert = new QMessageBox(QMessageBox::Warning, QStringLiteral("영상 메모를 저장하지 못했어요"),
-                                      QStringLiteral("영상 메모를 저장하지 못했어요"), QMessageBox::NoButton, m_library.get());
-        alert->setObjectName(QStringLiteral("failed-share"));
-        alert->setInformativeText(QStringLiteral(
-            "공유한 YouTube 링크로 메모를 만들지 못했어요. 저장 상태를 확인한 뒤 다시 시도해 주세요."));
-        auto *retry = alert->addButton(QStringLiteral("다시 시도"), QMessageBox::AcceptRole);
-        alert->addButton(QStringLiteral("닫기"), QMessageBox::RejectRole);
-        alert->setAttribute(Qt::WA_DeleteOnClose);
-        connect(alert, &QMessageBox::finished, this, [this, alert, retry] {
-            const auto url = std::exchange(m_failedShare, std::nullopt);
-            if (alert->clickedButton() == retry && url) {
-                ShellModelHooks::run(m_hooks.setActionError, std::optional<QString>());
-                QMetaObject::invokeMethod(this, [this, url = *url] { openURL(url); }, Qt::QueuedConnection);
-            }
-        });
-        m_failedShareAlert = alert;
-        alert->open();
-        break;
-    }
-    case Case::sharedCanvas:
-        openLibraryWindow();
-        break;
-    case Case::rejected:
-        break;
-    }
+    m_urlReceiver->open(urlText);
 }
 
 void VosselApp::rebuildApplicationMenu()

@@ -20,6 +20,7 @@ class AppModel;
 class LibraryWindow;
 class StickyWindowCoordinator;
 class VosselAppDelegate;
+class VosselURLReceiver;
 
 // The application: its construction, the library window and its menus, the tray menu, and
 // the one path by which the application is asked to terminate.
@@ -57,7 +58,7 @@ public:
     // A URL the system (or a later launch) handed over.
     void openURL(const QString &urlText);
     // The URL of the last shared video link that could not be stored (its alert is up).
-    const std::optional<QString> &failedShare() const { return m_failedShare; }
+    VosselURLReceiver &urlReceiver() { return *m_urlReceiver; }
     // Rebuilds the tray menu from the model's state.
     void rebuildTrayMenu();
     void rebuildApplicationMenu();
@@ -86,11 +87,10 @@ private:
     QSystemTrayIcon *m_tray = nullptr;
     QMenu *m_applicationMenu = nullptr;
     bool m_terminating = false;
-    std::optional<QString> m_failedShare;
+    std::unique_ptr<VosselURLReceiver> m_urlReceiver;
     CalendarExportBinding m_calendarBinding;
     std::unique_ptr<QWidget> m_allTips;
     std::unique_ptr<QWidget> m_settings;
-    QPointer<QMessageBox> m_failedShareAlert;
 };
 
 } // namespace vossel
