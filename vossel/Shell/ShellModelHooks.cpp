@@ -109,8 +109,26 @@ ShellModelHooks bindShellModelHooks(AppModel &model)
     h.saveNote = [m](const QUuid &id) {
         if (!m->store)
             return false;
+        if (const auto note = m->note(id)) {
+            try {
+                m->store->save(*note);
+            } catch (const std::exception &error) {
+                qCWarning(lcShellHooks) << "saving a memo failed:" << error.what();
+                return false;
+            }
+        }
         m->dirtyIDs.erase(id);
         return true;
+    };
+    h.setNoteBody = [m](const QUuid &id, const QString &body) {
+        m->changeNotes([&](std::vector<Note> &notes) {
+            for (Note &n : notes)
+                if (n.id == id) {
+                    n.body = body;
+                    n.updatedAt = Date::now();
+                }
+        });
+        m->dirtyIDs.insert(id);
     };
     h.noteWindowContentSize = [m] { return storedWindowSize(*m->preferences); };
     h.setNoteWindowContentSize = [m](QSizeF size) { storeWindowSize(*m->preferences, size); };

@@ -305,8 +305,12 @@ void StickyWindowCoordinator::openWindow(const QUuid &noteID, ShellModelHooks &m
     layout->setContentsMargins(12, 12, 12, 12);
     auto *editor = new StandInBodyEditor(note->body, w);
     layout->addWidget(editor);
-    connect(editor, &StandInBodyEditor::edited, w, [this, noteID] {
-        if (m_model)
+    connect(editor, &StandInBodyEditor::edited, w, [this, noteID, editor] {
+        if (!m_model)
+            return;
+        if (m_model->setNoteBody)
+            m_model->setNoteBody(noteID, editor->toPlainText());
+        else
             ShellModelHooks::run(m_model->markDirty, noteID);
     });
     w->setMinimumSize(minimumContentSize);
