@@ -27,6 +27,7 @@
 #include "vossel/App/AppModelSidebarRows.h"
 #include "vossel/App/AppModelStorage.h"
 #include "vossel/App/AppModelTodos.h"
+#include "vossel/App/AppModelVideoMemos.h"
 
 namespace vossel {
 
@@ -52,7 +53,8 @@ class AppModelFeatures : public virtual AppModelFeature,
                          public AppModelRelated,
                          public AppModelCreation,
                          public AppModelPositions,
-                         public AppModelCanvasOperations
+                         public AppModelCanvasOperations,
+                         public AppModelVideoMemos
 {
 protected:
     AppModelFeatures() = default;
