@@ -55,6 +55,19 @@ void CanvasCardVisibilityCache::rebuild(const std::unordered_map<QUuid, QRectF> 
     }
     for (const auto &[cell, entries] : m_cells)
         m_entries.insert(m_entries.end(), entries.begin(), entries.end());
+    m_dense.clear();
+    m_denseWidth = 0;
+    if (m_cellBounds) {
+        const double w = double(m_cellBounds->maxX - m_cellBounds->minX + 1);
+        const double h = double(m_cellBounds->maxY - m_cellBounds->minY + 1);
+        if (w * h <= 4.0 * double(m_entries.size()) + 64) {
+            m_denseWidth = std::int64_t(w);
+            m_dense.resize(std::size_t(w * h));
+            for (const auto &[cell, entries] : m_cells)
+                m_dense[std::size_t((cell.second - m_cellBounds->minY) * m_denseWidth + (cell.first - m_cellBounds->minX))] =
+                    entries;
+        }
+    }
     m_geometryRevision = revision;
     ++indexBuildCount;
 }
@@ -69,6 +82,15 @@ std::set<QUuid> CanvasCardVisibilityCache::cardIDs(const std::unordered_map<QUui
     for (const auto &id : alwaysWanted)
         if (m_validIDs.count(id))
             result.insert(id);
+    // Hits are gathered in a list and sorted once: building the set from a sorted range
+    // costs far less than inserting one by one.
+    std::vector<QUuid> hits;
+    auto finish = [&] {
+        std::sort(hits.begin(), hits.end());
+        for (const auto &id : hits)
+            result.insert(result.end(), id);
+        return result;
+    };
     if (!usable(viewport) || m_entries.empty())
         return result;
     const double z = std::isfinite(zoom) ? std::clamp(zoom, 0.3, 1.0) : 1.0;
@@ -82,9 +104,9 @@ std::set<QUuid> CanvasCardVisibilityCache::cardIDs(const std::unordered_map<QUui
         for (const auto &e : m_entries) {
             ++candidateCheckCount;
             if (intersects(e.frame, r))
-                result.insert(e.id);
+                hits.push_back(e.id);
         }
-        return result;
+        return finish();
     };
 
     auto x0 = cellOf(minX(g)), x1 = cellOf(maxX(g)), y0 = cellOf(minY(g)), y1 = cellOf(maxY(g));
@@ -99,19 +121,23 @@ std::set<QUuid> CanvasCardVisibilityCache::cardIDs(const std::unordered_map<QUui
     const bool walk = (2 * o > 63 && n <= 2 * o) || (2 * o <= 63 && n <= 64);
     if (!walk)
         return scan();
+    auto test = [&](const std::vector<Entry> &entries) {
+        for (const auto &e : entries) {
+            ++candidateCheckCount;
+            if (intersects(e.frame, r))
+                hits.push_back(e.id);
+        }
+    };
     for (std::int64_t y = cy0; y <= cy1; ++y) {
         for (std::int64_t x = cx0; x <= cx1; ++x) {
-            const auto it = m_cells.find({x, y});
-            if (it == m_cells.end())
-                continue;
-            for (const auto &e : it->second) {
-                ++candidateCheckCount;
-                if (intersects(e.frame, r))
-                    result.insert(e.id);
+            if (m_denseWidth > 0) {
+                test(m_dense[std::size_t((y - m_cellBounds->minY) * m_denseWidth + (x - m_cellBounds->minX))]);
+            } else if (const auto it = m_cells.find({x, y}); it != m_cells.end()) {
+                test(it->second);
             }
         }
     }
-    return result;
+    return finish();
 }
 
 } // namespace vossel

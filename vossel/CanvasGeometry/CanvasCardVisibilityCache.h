@@ -51,6 +51,10 @@ private:
     std::vector<Entry> m_entries;
     std::set<QUuid> m_validIDs;
     std::optional<Bounds> m_cellBounds;
+    // The occupied range as a dense table (row by row) when it is not much larger than the
+    // number of cards: a cell is then an index, not a hash lookup.
+    std::vector<std::vector<Entry>> m_dense;
+    std::int64_t m_denseWidth = 0;
     double m_maximumHalfWidth = 0;
     double m_maximumHalfHeight = 0;
 };
