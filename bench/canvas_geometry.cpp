@@ -7,6 +7,7 @@
 #include "vossel/CanvasGeometry/CanvasGeometryCache.h"
 #include "vossel/CanvasGeometry/CanvasOffscreenTargetCache.h"
 #include "vossel/CanvasGeometry/CanvasRect.h"
+#include "vossel/CardFaces/CanvasCardFace.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
@@ -136,6 +137,49 @@ void OffscreenTargetsScan(benchmark::State &state)
         benchmark::DoNotOptimize(CanvasOffscreenTargetMetrics::targets(frames, viewport));
 }
 BENCHMARK(OffscreenTargetsScan)->Unit(benchmark::kMicrosecond);
+
+std::vector<CanvasCardFaceRequest> faceRequests()
+{
+    std::vector<CanvasCardFaceRequest> requests;
+    const auto &s = snapshot();
+    for (int i = 0; i < 300; ++i) { // a screenful of mounted cards
+        CanvasCardFaceRequest r;
+        r.note = memos()[std::size_t(i) * 30];
+        r.frame = s.frames.at(r.note.id);
+        r.canWrite = true;
+        r.hasAI = true;
+        requests.push_back(std::move(r));
+    }
+    return requests;
+}
+
+void FacesBuilt(benchmark::State &state)
+{
+    const auto requests = faceRequests();
+    for (auto _ : state) {
+        CanvasCardFaceCache cache;
+        for (const auto &r : requests)
+            benchmark::DoNotOptimize(cache.face(r));
+    }
+}
+BENCHMARK(FacesBuilt)->Unit(benchmark::kMicrosecond);
+
+void FacesReused(benchmark::State &state)
+{
+    auto requests = faceRequests();
+    CanvasCardFaceCache cache;
+    for (const auto &r : requests)
+        cache.face(r);
+    double shift = 0;
+    for (auto _ : state) {
+        shift = 1 - shift; // every card moved: the faces are reused with new frames
+        for (auto &r : requests) {
+            r.frame.moveLeft(r.frame.left() + (shift > 0 ? 1 : -1));
+            benchmark::DoNotOptimize(cache.face(r));
+        }
+    }
+}
+BENCHMARK(FacesReused)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
