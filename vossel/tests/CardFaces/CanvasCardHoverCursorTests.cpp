@@ -61,3 +61,26 @@ TEST(CanvasCardHoverCursor, Rules)
 }
 
 } // namespace
+
+#include "vossel/CardFaces/CanvasCardFaceAccessible.h"
+
+namespace {
+
+TEST(CanvasCardFaceAccessibleElement, ExposesTheButton)
+{
+    QWidget host;
+    host.resize(800, 600);
+    int presses = 0;
+    CanvasCardFaceAccessibilityButton button{QStringLiteral("회의 삭제"), QStringLiteral("canvas-delete-x"), {},
+                                             QRectF(206, 4, 28, 28), CanvasCardFaceAccessibilityButton::Role::button,
+                                             [&] { ++presses; }};
+    CanvasCardFaceAccessibleElement element(&host, button, [](QRectF r) { return r.translated(100, 100); });
+    EXPECT_EQ(element.text(QAccessible::Name), QStringLiteral("회의 삭제"));
+    EXPECT_EQ(element.text(QAccessible::UserText), QStringLiteral("canvas-delete-x"));
+    EXPECT_EQ(element.role(), QAccessible::Button);
+    EXPECT_EQ(element.rect().size(), QSize(28, 28));
+    element.doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(presses, 1);
+}
+
+} // namespace
