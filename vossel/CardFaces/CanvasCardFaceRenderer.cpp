@@ -56,26 +56,18 @@ size_t qHash(const Scaled<Key> &s, size_t seed = 0)
 template<typename Key>
 using ImageCache = QHash<Scaled<Key>, QImage>;
 
-ImageCache<TitleKey> &titleImages()
+// One process-wide cache per kind of strip; the chrome shares the title's key type.
+enum class Strip { title, footer, diet, chrome };
+template<Strip kind, typename Key>
+ImageCache<Key> &images()
 {
-    static ImageCache<TitleKey> cache;
+    static ImageCache<Key> cache;
     return cache;
 }
-ImageCache<FooterKey> &footerImages()
-{
-    static ImageCache<FooterKey> cache;
-    return cache;
-}
-ImageCache<DietKey> &dietImages()
-{
-    static ImageCache<DietKey> cache;
-    return cache;
-}
-ImageCache<TitleKey> &chromeImages()
-{
-    static ImageCache<TitleKey> cache;
-    return cache;
-}
+ImageCache<TitleKey> &titleImages() { return images<Strip::title, TitleKey>(); }
+ImageCache<FooterKey> &footerImages() { return images<Strip::footer, FooterKey>(); }
+ImageCache<DietKey> &dietImages() { return images<Strip::diet, DietKey>(); }
+ImageCache<TitleKey> &chromeImages() { return images<Strip::chrome, TitleKey>(); }
 
 QFont titleFont()
 {
