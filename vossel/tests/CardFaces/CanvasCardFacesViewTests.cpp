@@ -119,3 +119,37 @@ TEST(CanvasCardFacesView, PaintsComposedFacesOncePerLook)
 }
 
 } // namespace
+
+#include "vossel/CardFaces/CanvasCardFacesWidget.h"
+
+namespace {
+
+class BlankCanvas final : public CanvasHoverSurface
+{
+public:
+    bool createsNotes() const override { return true; }
+};
+
+TEST(CanvasCardFacesWidget, PaintsAndFollowsTheRestingPointer)
+{
+    CanvasCardMotionStore motions;
+    CanvasCardFacesView faces;
+    faces.update(facesOf(6), motions);
+    CanvasCardFacesWidget widget(faces);
+    widget.resize(800, 360);
+    widget.setViewport(QPointF(0, 0), 1);
+    BlankCanvas canvas;
+    widget.surface = &canvas;
+    widget.hasScrollView = true;
+    widget.restingPointer = [] { return std::optional<QPointF>(QPointF(700, 340)); };
+    widget.refreshHoverCursor();
+    EXPECT_EQ(widget.hoverCursor(), CanvasHoverCursor::create);
+    widget.drawingMode = true;
+    widget.restingPointer = [] { return std::optional<QPointF>(QPointF(5, 5)); };
+    widget.refreshHoverCursor();
+    EXPECT_EQ(widget.hoverCursor(), CanvasHoverCursor::create); // no feedback while drawing
+    QDir().mkpath(QStringLiteral("card-faces"));
+    EXPECT_TRUE(widget.grab().save(QStringLiteral("card-faces/faces-widget.png")));
+}
+
+} // namespace
