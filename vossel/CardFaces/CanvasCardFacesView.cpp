@@ -11,7 +11,37 @@
 
 namespace vossel {
 
-CanvasCardFacesView::CanvasCardFacesView() : m_skinID(VosselTheme::skin().id) {}
+CanvasCardFacesView::CanvasCardFacesView(std::shared_ptr<CanvasClock> clock)
+    : m_clock(std::move(clock)), m_skinID(VosselTheme::skin().id)
+{
+}
+
+bool CanvasCardFacesView::hasAnimatingFaces() const
+{
+    return std::any_of(m_views.begin(), m_views.end(),
+                       [](const auto &e) { return !e.second->hidden && e.second->face().isAnalyzing(); });
+}
+
+// The three bouncing dots of a diet card whose meal the AI is reading: each rises 2.5 and
+// sinks 1.5 points and fades between 0.35 and 1 over 0.9 s, 0.15 s after the one before.
+void CanvasCardFacesView::paintAnalyzingDots(QPainter &p, const CanvasCardFaceView &view)
+{
+    const QRectF frame = view.frame();
+    const double body = std::max(frame.height() - 37 - 44, 1.0);
+    const QPointF origin(frame.left() + 14 + 40 + 6, frame.top() + 37 + body + 18 - 6);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < 3; ++i) {
+        const double t = std::fmod(std::max(m_clock->now() - 0.15 * i, 0.0), 0.9) / 0.9;
+        const double on = 0.5 - 0.5 * std::cos(2 * M_PI * t); // ease in and out, there and back
+        const double dy = 1.5 - 4.0 * on;
+        p.setOpacity(view.alpha() * (0.35 + 0.65 * on));
+        p.setBrush(VosselTheme::accent());
+        p.drawEllipse(QRectF(origin.x() + 7 * i, origin.y() + 3 + dy, 4, 4));
+    }
+    p.restore();
+}
 
 CanvasCardFaceView *CanvasCardFacesView::faceView(const QUuid &id) const
 {
@@ -219,6 +249,8 @@ void CanvasCardFacesView::paintView(QPainter &p, CanvasCardFaceView &view, doubl
                        frame.height() + 2 * margin),
                 *image);
     p.restore();
+    if (f.isAnalyzing())
+        paintAnalyzingDots(p, view);
 }
 
 void CanvasCardFacesView::paint(QPainter &painter, const QRectF &visibleRect, double zoom, double pixelRatio)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "vossel/CanvasGeometry/CanvasCardMotionStore.h"
+#include "vossel/CanvasGeometry/CanvasClock.h"
 #include "vossel/CardFaces/CanvasCardFaceView.h"
 
 #include <QCache>
@@ -22,7 +23,9 @@ public:
     // Below this zoom a card is drawn as fill, border and title band only.
     static constexpr double simplifiedZoom = 0.3;
 
-    CanvasCardFacesView();
+    explicit CanvasCardFacesView(std::shared_ptr<CanvasClock> clock = CanvasClock::system());
+    // True while some card shows the analyzing dots; the host repaints about every 1/30 s then.
+    bool hasAnimatingFaces() const;
 
     void update(const std::vector<CanvasCardFace> &faces, CanvasCardMotionStore &motions,
                 std::function<void(const QUuid &)> onCalendarAction = {}, std::function<void()> onCalendarDragStart = {},
@@ -46,7 +49,9 @@ public:
 private:
     void reorder(const std::vector<QUuid> &desired);
     void paintView(QPainter &painter, CanvasCardFaceView &view, double zoom, double pixelRatio);
+    void paintAnalyzingDots(QPainter &painter, const CanvasCardFaceView &view);
 
+    std::shared_ptr<CanvasClock> m_clock;
     std::map<QUuid, std::unique_ptr<CanvasCardFaceView>> m_views;
     std::vector<QUuid> m_order;
     std::vector<CanvasCardFace> m_lastFaces;

@@ -153,3 +153,32 @@ TEST(CanvasCardFacesWidget, PaintsAndFollowsTheRestingPointer)
 }
 
 } // namespace
+
+namespace {
+
+TEST(CanvasCardFacesView, AnalyzingCardsAnimate)
+{
+    auto clock = std::make_shared<ManualCanvasClock>();
+    CanvasCardMotionStore motions;
+    CanvasCardFacesView view(clock);
+    auto faces = facesOf(2);
+    view.update(faces, motions);
+    EXPECT_FALSE(view.hasAnimatingFaces());
+    faces[1].dietSummary = CanvasDietMealSummary::analyzing;
+    faces[1].frame.setHeight(127);
+    view.update(faces, motions);
+    EXPECT_TRUE(view.hasAnimatingFaces());
+    QImage a(600, 200, QImage::Format_ARGB32_Premultiplied), b = a;
+    a.fill(Qt::white);
+    b.fill(Qt::white);
+    QPainter pa(&a);
+    view.paint(pa, QRectF(0, 0, 600, 200), 1, 1);
+    pa.end();
+    clock->advance(0.45);
+    QPainter pb(&b);
+    view.paint(pb, QRectF(0, 0, 600, 200), 1, 1);
+    pb.end();
+    EXPECT_NE(a, b); // the dots moved
+}
+
+} // namespace
