@@ -90,33 +90,46 @@ void VisibilityQuery(benchmark::State &state)
 {
     CanvasCardVisibilityCache index;
     const auto &frames = snapshot().frames;
-    index.cardIDs(frames, 1, {}, viewport, 1);
+    std::vector<QUuid> ids;
+    index.collectCardIDs(frames, 1, viewport, 1, ids);
     double shift = 0;
     const auto before = index.candidateCheckCount;
-    std::size_t found = 0;
     for (auto _ : state) {
-        const auto ids = index.cardIDs(frames, 1, {}, viewport.translated(shift = 40 - shift, 0), 1);
-        found = ids.size();
-        benchmark::DoNotOptimize(ids);
+        index.collectCardIDs(frames, 1, viewport.translated(shift = 40 - shift, 0), 1, ids);
+        benchmark::DoNotOptimize(ids.data());
     }
     state.counters["checks"] = double(index.candidateCheckCount - before) / double(state.iterations());
-    state.counters["found"] = double(found);
+    state.counters["found"] = double(ids.size());
 }
 BENCHMARK(VisibilityQuery)->Unit(benchmark::kMicrosecond);
 
 void VisibilityScan(benchmark::State &state)
 {
     const auto &frames = snapshot().frames;
+    std::vector<QUuid> ids;
+    double shift = 0;
     for (auto _ : state) {
-        const QRectF r = CanvasRect::grown(viewport, 256);
-        std::set<QUuid> ids;
+        ids.clear();
+        const QRectF r = CanvasRect::grown(viewport.translated(shift = 40 - shift, 0), 256);
         for (const auto &[id, f] : frames)
             if (CanvasRect::intersects(f, r))
-                ids.insert(id);
-        benchmark::DoNotOptimize(ids);
+                ids.push_back(id);
+        benchmark::DoNotOptimize(ids.data());
     }
 }
 BENCHMARK(VisibilityScan)->Unit(benchmark::kMicrosecond);
+
+// The set the admission controller asks for, with its sorting and allocations.
+void VisibilityQuerySet(benchmark::State &state)
+{
+    CanvasCardVisibilityCache index;
+    const auto &frames = snapshot().frames;
+    index.cardIDs(frames, 1, {}, viewport, 1);
+    double shift = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(index.cardIDs(frames, 1, {}, viewport.translated(shift = 40 - shift, 0), 1));
+}
+BENCHMARK(VisibilityQuerySet)->Unit(benchmark::kMicrosecond);
 
 void OffscreenTargetsIndexed(benchmark::State &state)
 {

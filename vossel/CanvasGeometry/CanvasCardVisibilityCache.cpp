@@ -76,51 +76,33 @@ std::set<QUuid> CanvasCardVisibilityCache::cardIDs(const std::unordered_map<QUui
                                                    std::int64_t revision, const std::set<QUuid> &alwaysWanted,
                                                    const QRectF &viewport, double zoom)
 {
-    if (m_geometryRevision != revision)
-        rebuild(frames, revision);
+    std::vector<QUuid> hits;
+    collectCardIDs(frames, revision, viewport, zoom, hits);
     std::set<QUuid> result;
     for (const auto &id : alwaysWanted)
         if (m_validIDs.count(id))
             result.insert(id);
-    // Hits are gathered in a list and sorted once: building the set from a sorted range
-    // costs far less than inserting one by one.
-    std::vector<QUuid> hits;
-    auto finish = [&] {
-        std::sort(hits.begin(), hits.end());
-        for (const auto &id : hits)
-            result.insert(result.end(), id);
-        return result;
-    };
+    // Sorted first: building the set from a sorted range costs far less than one by one.
+    std::sort(hits.begin(), hits.end());
+    for (const auto &id : hits)
+        result.insert(result.end(), id);
+    return result;
+}
+
+void CanvasCardVisibilityCache::collectCardIDs(const std::unordered_map<QUuid, QRectF> &frames, std::int64_t revision,
+                                               const QRectF &viewport, double zoom, std::vector<QUuid> &hits)
+{
+    hits.clear();
+    if (m_geometryRevision != revision)
+        rebuild(frames, revision);
     if (!usable(viewport) || m_entries.empty())
-        return result;
+        return;
     const double z = std::isfinite(zoom) ? std::clamp(zoom, 0.3, 1.0) : 1.0;
     const QRectF r = grown(standardized(viewport), screenMargin / z);
     if (!isFinite(r))
-        return result;
+        return;
     const QRectF g(minX(r) - m_maximumHalfWidth, minY(r) - m_maximumHalfHeight, width(r) + 2 * m_maximumHalfWidth,
                    height(r) + 2 * m_maximumHalfHeight);
-
-    auto scan = [&] {
-        for (const auto &e : m_entries) {
-            ++candidateCheckCount;
-            if (intersects(e.frame, r))
-                hits.push_back(e.id);
-        }
-        return finish();
-    };
-
-    auto x0 = cellOf(minX(g)), x1 = cellOf(maxX(g)), y0 = cellOf(minY(g)), y1 = cellOf(maxY(g));
-    if (!x0 || !x1 || !y0 || !y1)
-        return scan();
-    const std::int64_t cx0 = std::max(*x0, m_cellBounds->minX), cx1 = std::min(*x1, m_cellBounds->maxX);
-    const std::int64_t cy0 = std::max(*y0, m_cellBounds->minY), cy1 = std::min(*y1, m_cellBounds->maxY);
-    if (cx0 > cx1 || cy0 > cy1)
-        return result;
-    const double n = double(cx1 - cx0 + 1) * double(cy1 - cy0 + 1);
-    const double o = double(m_cells.size());
-    const bool walk = (2 * o > 63 && n <= 2 * o) || (2 * o <= 63 && n <= 64);
-    if (!walk)
-        return scan();
     auto test = [&](const std::vector<Entry> &entries) {
         for (const auto &e : entries) {
             ++candidateCheckCount;
@@ -128,16 +110,26 @@ std::set<QUuid> CanvasCardVisibilityCache::cardIDs(const std::unordered_map<QUui
                 hits.push_back(e.id);
         }
     };
+    const auto x0 = cellOf(minX(g)), x1 = cellOf(maxX(g)), y0 = cellOf(minY(g)), y1 = cellOf(maxY(g));
+    if (!x0 || !x1 || !y0 || !y1)
+        return test(m_entries);
+    const std::int64_t cx0 = std::max(*x0, m_cellBounds->minX), cx1 = std::min(*x1, m_cellBounds->maxX);
+    const std::int64_t cy0 = std::max(*y0, m_cellBounds->minY), cy1 = std::min(*y1, m_cellBounds->maxY);
+    if (cx0 > cx1 || cy0 > cy1)
+        return;
+    const double n = double(cx1 - cx0 + 1) * double(cy1 - cy0 + 1);
+    const double o = double(m_cells.size());
+    const bool walk = (2 * o > 63 && n <= 2 * o) || (2 * o <= 63 && n <= 64);
+    if (!walk)
+        return test(m_entries);
     for (std::int64_t y = cy0; y <= cy1; ++y) {
         for (std::int64_t x = cx0; x <= cx1; ++x) {
-            if (m_denseWidth > 0) {
+            if (m_denseWidth > 0)
                 test(m_dense[std::size_t((y - m_cellBounds->minY) * m_denseWidth + (x - m_cellBounds->minX))]);
-            } else if (const auto it = m_cells.find({x, y}); it != m_cells.end()) {
+            else if (const auto it = m_cells.find({x, y}); it != m_cells.end())
                 test(it->second);
-            }
         }
     }
-    return finish();
 }
 
 } // namespace vossel

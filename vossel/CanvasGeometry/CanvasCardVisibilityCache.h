@@ -23,6 +23,10 @@ public:
 
     std::set<QUuid> cardIDs(const std::unordered_map<QUuid, QRectF> &frames, std::int64_t revision,
                             const std::set<QUuid> &alwaysWanted, const QRectF &viewport, double zoom);
+    // The same query for callers that ask every frame: the ids of the viewport's cards in
+    // grid order, into a list the caller keeps (no set is built; always-wanted ids are not added).
+    void collectCardIDs(const std::unordered_map<QUuid, QRectF> &frames, std::int64_t revision, const QRectF &viewport,
+                        double zoom, std::vector<QUuid> &out);
     void rebuild(const std::unordered_map<QUuid, QRectF> &frames, std::int64_t revision);
 
     std::int64_t indexBuildCount = 0;
