@@ -102,7 +102,7 @@ inline constexpr SymbolEntry symbolCatalogue[] = {
     {u"hourglass", 0xe88b}, // hourglass_empty
     {u"icloud", 0xe2c2}, // cloud_queue
     {u"icloud.slash", 0xe2c1}, // cloud_off
-    {u"info.circle", 0xe88e}, // info
+    {u"info.circle", 0xe88f}, // info_outline
     {u"internaldrive", 0xe1db}, // storage
     {u"key", 0xe73c}, // key
     {u"key.horizontal", 0xe0da}, // vpn_key
