@@ -9,6 +9,7 @@
 #include "vossel/App/AppModelCanvases.h"
 #include "vossel/App/AppModelContent.h"
 #include "vossel/App/AppModelCreation.h"
+#include "vossel/App/AppModelDeletion.h"
 #include "vossel/App/AppModelEditing.h"
 #include "vossel/App/AppModelFeature.h"
 #include "vossel/App/AppModelLibrary.h"
@@ -50,7 +51,8 @@ class AppModelFeatures : public virtual AppModelFeature,
                          public AppModelRecentMarks,
                          public AppModelRelated,
                          public AppModelCreation,
-                         public AppModelPositions
+                         public AppModelPositions,
+                         public AppModelDeletion
 {
 protected:
     AppModelFeatures() = default;
