@@ -10,6 +10,7 @@
 #include "vossel/App/AppModelContent.h"
 #include "vossel/App/AppModelCreation.h"
 #include "vossel/App/AppModelDeletion.h"
+#include "vossel/App/AppModelDiary.h"
 #include "vossel/App/AppModelEditing.h"
 #include "vossel/App/AppModelFeature.h"
 #include "vossel/App/AppModelLibrary.h"
@@ -52,7 +53,8 @@ class AppModelFeatures : public virtual AppModelFeature,
                          public AppModelRelated,
                          public AppModelCreation,
                          public AppModelPositions,
-                         public AppModelDeletion
+                         public AppModelDeletion,
+                         public AppModelDiary
 {
 protected:
     AppModelFeatures() = default;

@@ -134,6 +134,10 @@ public:
     // Takes a new link list; with `reannounces`, observers hear of it even when unchanged.
     virtual void replaceLinks(std::vector<GoalNoteLink> links, bool reannounces);
     int linkAnnouncements = 0;
+    // Changes with the goal data (links included).
+    int revision = 0;
+    // The undismissed and dismissed links of a goal, as stored.
+    std::vector<GoalNoteLink> linksByGoal(const QUuid &goalID) const;
     // Recounts the progress of the selected goal.
     virtual void refreshSelectedProgress() { ++progressRefreshes; }
     int progressRefreshes = 0;

@@ -170,6 +170,20 @@ public:
         Q_UNUSED(time);
         scheduleEventsAdded.push_back(noteID);
     }
+    // Memo schedules: a manual block [start, end) for a memo; false when refused.
+    virtual bool addManualSchedule(const QUuid &noteID, Date start, Date end, bool reveal)
+    {
+        Q_UNUSED(reveal);
+        manualSchedules.push_back({noteID, start, end});
+        return true;
+    }
+    struct ManualSchedule
+    {
+        QUuid noteID;
+        Date start;
+        Date end;
+    };
+    std::vector<ManualSchedule> manualSchedules;
     // Canvas operations: opens a canvas in the main window.
     virtual void openCanvas(const QUuid &canvasID) { openedCanvases.push_back(canvasID); }
     // What goes with a deleted memo: its card's playback, the mascot's record of it, its
