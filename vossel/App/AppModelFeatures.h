@@ -13,6 +13,7 @@
 #include "vossel/App/AppModelDiary.h"
 #include "vossel/App/AppModelEditing.h"
 #include "vossel/App/AppModelFeature.h"
+#include "vossel/App/AppModelLayout.h"
 #include "vossel/App/AppModelLibrary.h"
 #include "vossel/App/AppModelLists.h"
 #include "vossel/App/AppModelNoteLinks.h"
@@ -54,7 +55,8 @@ class AppModelFeatures : public virtual AppModelFeature,
                          public AppModelCreation,
                          public AppModelPositions,
                          public AppModelDeletion,
-                         public AppModelDiary
+                         public AppModelDiary,
+                         public AppModelLayout
 {
 protected:
     AppModelFeatures() = default;
