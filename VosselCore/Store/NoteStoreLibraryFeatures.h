@@ -8,6 +8,7 @@
 #include "VosselCore/Store/NoteStoreAIResults.h"
 #include "VosselCore/Store/NoteStoreAIWork.h"
 #include "VosselCore/Store/NoteStoreArchiveFolders.h"
+#include "VosselCore/Store/NoteStoreBookshelves.h"
 #include "VosselCore/Store/NoteStoreCanvases.h"
 #include "VosselCore/Store/NoteStoreConnections.h"
 #include "VosselCore/Store/NoteStoreSaving.h"
@@ -20,7 +21,8 @@ class NoteStoreLibraryFeatures : public NoteStoreCanvases,
                                  public NoteStoreAIResults,
                                  public NoteStoreConnections,
                                  public NoteStoreAIContinuations,
-                                 public NoteStoreSaving
+                                 public NoteStoreSaving,
+                                 public NoteStoreBookshelves
 {
 protected:
     NoteStoreLibraryFeatures() = default;

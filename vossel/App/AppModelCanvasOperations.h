@@ -5,6 +5,8 @@
 #include "VosselCore/Note/Note.h"
 #include "VosselCore/Note/NoteCanvasPosition.h"
 #include "VosselCore/Note/NoteColor.h"
+#include "VosselCore/Note/NoteImageAttachment.h"
+#include "VosselCore/Sync/CanvasSharePackage.h"
 #include "vossel/App/AppModelFeature.h"
 #include "vossel/App/LifeUniverseNodeID.h"
 
@@ -21,6 +23,8 @@
 #include <vector>
 
 namespace vossel {
+
+class NoteStore;
 
 // What the canvas operations call of features that other parts of the application own.
 // Each is optional: an unset one does nothing (or, where it answers, fails), so the
@@ -55,6 +59,11 @@ struct CanvasOperationServices
         landingPoint;
     // The occupied rectangles of the canvas's shelves (the books feature brings them).
     std::function<std::vector<QRectF>(const QUuid &canvasID, const std::optional<QUuid> &leavingOutShelf)> shelfFrames;
+    // Stores an image's bytes as an asset and answers its attachment, or none when the bytes
+    // are no image the library keeps. Unset: the model's own reader of common formats.
+    std::function<std::optional<NoteImageAttachment>(const QByteArray &data, const QString &filename)> storeImage;
+    // The usage report's record of an import.
+    std::function<void(Date importedAt)> recordImport;
     // The life-history link of a memo moved onto a past-event canvas.
     std::function<void(const QUuid &historyID, const QUuid &noteID)> setHistoryForNote;
 };
@@ -149,6 +158,25 @@ public:
     std::set<QUuid> sameDayNoteIDs(Date day) const;
     // The occupied rectangle of every card of the canvas (shelved memos excluded), by memo.
     std::vector<std::pair<QUuid, QRectF>> canvasCardFrames(const QUuid &canvasID) const;
+
+    // --- creating and sharing canvases ---
+
+    // Creates, lists and opens a new canvas; its id, or none after a failure in `actionError`.
+    std::optional<QUuid> createCanvas();
+
+    // A canvas as a share package, with the count of memos left out (secure, PDF and file
+    // cards). Throws CanvasShareError empty (no store, no canvas, no card) or a store error.
+    struct CanvasShareExport
+    {
+        CanvasSharePackage package;
+        qint64 skipped = 0;
+    };
+    CanvasShareExport canvasShareExport(const QUuid &canvasID) const;
+    // Makes a new canvas from a decoded package and selects it; its id, or none when no
+    // canvas could be created. Parts that fail to save are left out.
+    std::optional<QUuid> importSharedCanvas(const CanvasSharePackage &package);
+    // Rereads memos, canvases, books, to-dos and links after an import.
+    void reloadAfterSharedCanvasImport(NoteStore &store);
 
 protected:
     AppModelCanvasOperations();
