@@ -2,6 +2,8 @@
 
 #include "vossel/App/AppModel.h"
 #include "vossel/Shell/UnixSignalQuit.h"
+#include "platform/Defaults/UserDefaults.h"
+#include "theme/Skin/VosselSkin.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -14,6 +16,9 @@ int VosselApplication::run(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("vossel"));
     QApplication::setOrganizationName(QStringLiteral("vossel"));
     QApplication::setApplicationDisplayName(QStringLiteral("Vossel"));
+
+    // The skin of this run, chosen once: windows and menus read it when they are built.
+    VosselSkin::activate(*UserDefaults::standard());
 
     UnixSignalQuit signalQuit;
 
