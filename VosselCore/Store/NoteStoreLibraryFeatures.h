@@ -9,6 +9,7 @@
 #include "VosselCore/Store/NoteStoreAIWork.h"
 #include "VosselCore/Store/NoteStoreArchiveFolders.h"
 #include "VosselCore/Store/NoteStoreBookshelves.h"
+#include "VosselCore/Store/NoteStoreCanvasFiles.h"
 #include "VosselCore/Store/NoteStoreCanvases.h"
 #include "VosselCore/Store/NoteStoreConnections.h"
 #include "VosselCore/Store/NoteStoreSaving.h"
@@ -22,7 +23,8 @@ class NoteStoreLibraryFeatures : public NoteStoreCanvases,
                                  public NoteStoreConnections,
                                  public NoteStoreAIContinuations,
                                  public NoteStoreSaving,
-                                 public NoteStoreBookshelves
+                                 public NoteStoreBookshelves,
+                                 public NoteStoreCanvasFiles
 {
 protected:
     NoteStoreLibraryFeatures() = default;

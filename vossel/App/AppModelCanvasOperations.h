@@ -64,6 +64,18 @@ struct CanvasOperationServices
     std::function<std::optional<NoteImageAttachment>(const QByteArray &data, const QString &filename)> storeImage;
     // The usage report's record of an import.
     std::function<void(Date importedAt)> recordImport;
+    // Runs store work for file cards away from the main thread; its result comes back to the
+    // main thread. Unset: the global thread pool.
+    std::function<void(std::function<void()>)> runInBackground;
+    // Asks before a card's file moves into the cloud drive: none when cancelled, else
+    // whether "다시 묻지 않기" was ticked. Unset: a modal alert.
+    std::function<std::optional<bool>(const QString &filename)> confirmCloudDriveMove;
+    // The destination of a file export. Unset: a save dialog.
+    std::function<std::optional<QString>(const QString &suggestedName)> chooseExportDestination;
+    // Shows a file selected in the file manager, and opens a file with its program. Unset:
+    // the desktop's file manager service and opener.
+    std::function<void(const QString &path)> revealFile;
+    std::function<void(const QString &path)> openFile;
     // The life-history link of a memo moved onto a past-event canvas.
     std::function<void(const QUuid &historyID, const QUuid &noteID)> setHistoryForNote;
 };
@@ -178,6 +190,38 @@ public:
     // Rereads memos, canvases, books, to-dos and links after an import.
     void reloadAfterSharedCanvasImport(NoteStore &store);
 
+    // --- card files ---
+
+    // The folder that stands for the cloud drive (a preference); empty when unset.
+    static inline const QString cloudDriveFolderKey = QStringLiteral("vossel.cloudDriveFolder");
+    static inline const QString cloudDriveMoveNoticeKey = QStringLiteral("vossel.iCloudDriveMoveNoticeShown");
+    static inline const QString convertedFileNotesKey = QStringLiteral("vossel.convertedFileNotes.v1");
+    enum class CanvasFileShelf { elsewhere, reveal, moveToCloudDrive, store };
+
+    QString cloudDriveRoot() const;
+    // Where the memo's file is on disk, following a linked file's bookmark; none without a
+    // file.
+    std::optional<QString> resolvedFilePath(const QUuid &noteID) const;
+    std::optional<CanvasFileShelf> fileShelf(const QUuid &noteID) const;
+    // Puts a file on a canvas as a new memo, off the main thread; `completion` gets the memo
+    // when the model took it.
+    void addCanvasFile(const QUuid &canvasID, const QString &sourcePath, double x, double y, bool links,
+                       std::function<void(const Note &)> completion = {});
+    void moveCanvasFileToCloudDrive(const QUuid &noteID);
+    void storeLinkedCanvasFile(const QUuid &noteID);
+    // The path to show the file at, or none with the failure in `actionError`.
+    std::optional<QString> openableFilePath(const QUuid &noteID);
+    void refreshCanvasFileLink(const QUuid &noteID, const QString &path);
+    void revealCanvasFile(const QUuid &noteID);
+    // Opens the file with its program; programs, scripts and desktop entries are only shown.
+    void openCanvasFile(const QUuid &noteID);
+    void exportCanvasFile(const QUuid &noteID);
+    // Removes the file data that belongs to the application when the memo goes away.
+    void deleteCanvasFileData(const CanvasFile &file, const QUuid &noteID);
+    std::set<QUuid> videoFileNoteIDs();
+    // Whether opening the file could run code: programs, scripts and desktop entries.
+    static bool runsWhenOpened(const QString &path);
+
 protected:
     AppModelCanvasOperations();
     ~AppModelCanvasOperations();
@@ -196,6 +240,10 @@ private:
     // The AI children index: origin memo to its AI memos with their canvases.
     mutable std::map<QUuid, std::vector<std::pair<QUuid, QUuid>>> m_aiChildren;
     mutable std::optional<quint64> m_aiChildrenRevision;
+    std::optional<std::pair<quint64, std::set<QUuid>>> m_videoFileNoteIDs;
+
+    void background(std::function<void()> work);
+    void mergeFileRecord(const QUuid &noteID, const CanvasFile &file);
 };
 
 } // namespace vossel
