@@ -29,6 +29,20 @@ void removeFolder(const QString &folder)
     QDir(folder).removeRecursively();
 }
 
+// Copies the file into a card's fresh folder and answers the copy's size; a failed copy
+// leaves no folder behind.
+qint64 copyIntoFolder(const QString &source, const QString &folder, const QString &filename)
+{
+    if (!QDir().mkpath(folder))
+        throw CanvasFileError(CanvasFileError::Case::unreadable);
+    const QString copy = QDir(folder).filePath(filename);
+    if (!QFile::copy(source, copy)) {
+        removeFolder(folder);
+        throw CanvasFileError(CanvasFileError::Case::unreadable);
+    }
+    return QFileInfo(copy).size();
+}
+
 } // namespace
 
 QString NoteStoreCanvasFiles::dataDirectoryOfStore() const
@@ -61,14 +75,7 @@ Note NoteStoreCanvasFiles::addCanvasFile(const QUuid &canvasID, const QString &s
         if (const auto bookmark = CanvasFileBookmark::make(sourcePath))
             file.linkBookmark = bookmark->encoded();
     } else {
-        if (!QDir().mkpath(folder))
-            throw CanvasFileError(CanvasFileError::Case::unreadable);
-        const QString copy = QDir(folder).filePath(file.filename);
-        if (!QFile::copy(sourcePath, copy)) {
-            removeFolder(folder);
-            throw CanvasFileError(CanvasFileError::Case::unreadable);
-        }
-        file.byteCount = QFileInfo(copy).size();
+        file.byteCount = copyIntoFolder(sourcePath, folder, file.filename);
     }
 
     const QString stem = QFileInfo(file.filename).completeBaseName();
@@ -149,14 +156,7 @@ CanvasFile NoteStoreCanvasFiles::storeLinkedCanvasFile(const QUuid &noteID)
         throw CanvasFileError(CanvasFileError::Case::linkMissing);
     const QString folder = CanvasFileLocation::folder(noteID, dataDirectory);
     removeFolder(folder);
-    if (!QDir().mkpath(folder))
-        throw CanvasFileError(CanvasFileError::Case::unreadable);
-    const QString copy = QDir(folder).filePath(card.filename);
-    if (!QFile::copy(source, copy)) {
-        removeFolder(folder);
-        throw CanvasFileError(CanvasFileError::Case::unreadable);
-    }
-    card.byteCount = QFileInfo(copy).size();
+    card.byteCount = copyIntoFolder(source, folder, card.filename);
     card.linkPath.reset();
     card.linkBookmark.reset();
     try {

@@ -196,14 +196,44 @@ void AppModelCanvasOperations::moveCanvasFileToCloudDrive(const QUuid &noteID)
         if (*answer)
             m.preferences->setBool(cloudDriveMoveNoticeKey, true);
     }
-    const QString databasePath = m.databasePath();
     const bool wasStored = !file.linkPath;
-    QPointer<AppModel> target(&m);
+    updateFileRecordInBackground(
+        noteID, QStringLiteral("클라우드 드라이브로 옮기지 못했어요. "),
+        [noteID, root](NoteStore &store) { return store.moveCanvasFileToCloudDrive(noteID, root); },
+        [noteID, wasStored](AppModel &m) {
+            if (wasStored) {
+                // The moved file is the application's: deleting the memo deletes it too.
+                QStringList converted = convertedFileNotes(*m.preferences, convertedFileNotesKey);
+                if (!converted.contains(uuidText(noteID)))
+                    converted << uuidText(noteID);
+                setConvertedFileNotes(*m.preferences, convertedFileNotesKey, converted);
+            }
+        },
+        true);
+}
+
+void AppModelCanvasOperations::storeLinkedCanvasFile(const QUuid &noteID)
+{
+    assertMainThread();
+    AppModel &m = model();
+    const auto note = m.note(noteID);
+    if (!m.store || !note || !note->file || !note->file->linkPath)
+        return;
+    updateFileRecordInBackground(noteID, QStringLiteral("저장소에 저장하지 못했어요. "),
+                                 [noteID](NoteStore &store) { return store.storeLinkedCanvasFile(noteID); }, {}, false);
+}
+
+void AppModelCanvasOperations::updateFileRecordInBackground(const QUuid &noteID, const QString &failureLead,
+                                                            std::function<CanvasFile(NoteStore &)> work,
+                                                            std::function<void(AppModel &)> succeeded, bool syncs)
+{
+    const QString databasePath = model().databasePath();
+    QPointer<AppModel> target(&model());
     background([=] {
         Outcome<CanvasFile> outcome;
         try {
             NoteStore store(databasePath, 3000, false);
-            outcome.value = store.moveCanvasFileToCloudDrive(noteID, root);
+            outcome.value = work(store);
         } catch (const std::exception &error) {
             outcome.failure = describe(error);
         }
@@ -214,53 +244,16 @@ void AppModelCanvasOperations::moveCanvasFileToCloudDrive(const QUuid &noteID)
                     return;
                 AppModel &m = *target;
                 if (!outcome.value) {
-                    m.actionError = QStringLiteral("클라우드 드라이브로 옮기지 못했어요. ") + outcome.failure;
+                    m.actionError = failureLead + outcome.failure;
                     return;
                 }
-                if (wasStored) {
-                    // The moved file is the application's: deleting the memo deletes it too.
-                    QStringList converted = convertedFileNotes(*m.preferences, convertedFileNotesKey);
-                    if (!converted.contains(uuidText(noteID)))
-                        converted << uuidText(noteID);
-                    setConvertedFileNotes(*m.preferences, convertedFileNotesKey, converted);
-                }
+                if (succeeded)
+                    succeeded(m);
                 if (m.databasePath() != databasePath)
                     return;
                 m.mergeFileRecord(noteID, *outcome.value);
-                m.startCanvasSync();
-            },
-            Qt::QueuedConnection);
-    });
-}
-
-void AppModelCanvasOperations::storeLinkedCanvasFile(const QUuid &noteID)
-{
-    assertMainThread();
-    AppModel &m = model();
-    const auto note = m.note(noteID);
-    if (!m.store || !note || !note->file || !note->file->linkPath)
-        return;
-    const QString databasePath = m.databasePath();
-    QPointer<AppModel> target(&m);
-    background([=] {
-        Outcome<CanvasFile> outcome;
-        try {
-            NoteStore store(databasePath, 3000, false);
-            outcome.value = store.storeLinkedCanvasFile(noteID);
-        } catch (const std::exception &error) {
-            outcome.failure = describe(error);
-        }
-        QMetaObject::invokeMethod(
-            target.data(),
-            [=] {
-                if (!target)
-                    return;
-                if (!outcome.value) {
-                    target->actionError = QStringLiteral("저장소에 저장하지 못했어요. ") + outcome.failure;
-                    return;
-                }
-                if (target->databasePath() == databasePath)
-                    target->mergeFileRecord(noteID, *outcome.value);
+                if (syncs)
+                    m.startCanvasSync();
             },
             Qt::QueuedConnection);
     });

@@ -24,6 +24,7 @@
 
 namespace vossel {
 
+class AppModel;
 class NoteStore;
 
 // What the canvas operations call of features that other parts of the application own.
@@ -57,8 +58,12 @@ struct CanvasOperationServices
     // A free landing point for a card of this size on the canvas, avoiding the excluded memos.
     std::function<std::optional<NoteCanvasPosition>(QSizeF size, const QUuid &canvasID, const std::set<QUuid> &excluded)>
         landingPoint;
-    // The occupied rectangles of the canvas's shelves (the books feature brings them).
-    std::function<std::vector<QRectF>(const QUuid &canvasID, const std::optional<QUuid> &leavingOutShelf)> shelfFrames;
+    // The frame of each shelf of the canvas as it is drawn, by shelf id (the books feature
+    // lays shelves out).
+    std::function<std::vector<std::pair<QUuid, QRectF>>(const QUuid &canvasID)> shelfFrames;
+    // Applies new card positions in one batch, and new shelf positions.
+    std::function<void(const std::map<QUuid, NoteCanvasPosition> &positions)> moveNotePositions;
+    std::function<void(const std::map<QUuid, QPointF> &positions)> moveBookshelves;
     // Stores an image's bytes as an asset and answers its attachment, or none when the bytes
     // are no image the library keeps. Unset: the model's own reader of common formats.
     std::function<std::optional<NoteImageAttachment>(const QByteArray &data, const QString &filename)> storeImage;
@@ -170,6 +175,13 @@ public:
     std::set<QUuid> sameDayNoteIDs(Date day) const;
     // The occupied rectangle of every card of the canvas (shelved memos excluded), by memo.
     std::vector<std::pair<QUuid, QRectF>> canvasCardFrames(const QUuid &canvasID) const;
+    // A shelf's drawn width, when it is drawn.
+    std::optional<double> shelfWidth(const QUuid &shelfID) const;
+    // Pushes the cards and shelves right of a shelf that grew aside, in a cascade; pinned
+    // shelves stay.
+    void makeRoomForWidenedShelf(const QUuid &shelfID, std::optional<double> previousWidth, bool isNew);
+    // Runs `body` and makes room for every shelf of the canvas that grew meanwhile.
+    void trackingShelfGrowth(const std::optional<QUuid> &canvasID, const std::function<void()> &body);
 
     // --- creating and sharing canvases ---
 
@@ -244,6 +256,11 @@ private:
 
     void background(std::function<void()> work);
     void mergeFileRecord(const QUuid &noteID, const CanvasFile &file);
+    // Runs a store change of a card's file away from the main thread on a store of its own
+    // (opened without creating), then merges the new record while the library is the same.
+    void updateFileRecordInBackground(const QUuid &noteID, const QString &failureLead,
+                                      std::function<CanvasFile(NoteStore &)> work,
+                                      std::function<void(AppModel &)> succeeded, bool syncs);
 };
 
 } // namespace vossel

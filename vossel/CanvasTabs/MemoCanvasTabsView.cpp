@@ -248,7 +248,10 @@ public:
         for (const auto &t : m_tabs)
             m_offsetFrom[t.id] = m_lastShown[t.id];
         m_gap->stop();
-        m_gap->start();
+        if (m_view->reduceMotion)
+            m_offsetFrom.clear();
+        else
+            m_gap->start();
     }
 
 protected:

@@ -72,6 +72,8 @@ public:
     std::function<bool(const DestructiveConfirmation &)> confirmDestructive;
     // Plays the archive puff from a tab's rectangle on the screen.
     std::function<void(const QRect &screenRect)> playArchivePuff;
+    // The desktop's reduce-motion choice: tabs jump aside instead of sliding.
+    bool reduceMotion = false;
     // Steps "a moment later" run through this; tests replace it to run them at once.
     std::function<void(int milliseconds, std::function<void()>)> runLater;
 
