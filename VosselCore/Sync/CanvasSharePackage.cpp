@@ -1,6 +1,8 @@
 #include "VosselCore/Sync/CanvasSharePackage.h"
 
 #include "VosselCore/Base/BinaryPropertyList.h"
+#include "VosselCore/Base/URLComponents.h"
+#include "VosselCore/Base/VosselURLScheme.h"
 #include "VosselCore/Base/UnicodeText.h"
 #include "VosselCore/Localization/CoreStrings.h"
 
@@ -457,6 +459,49 @@ qsizetype CanvasSharePackage::bookCount() const
     for (const auto &s : shelves)
         n += qsizetype(s.cards.size());
     return n;
+}
+
+namespace {
+
+bool hasNoCredentialsPortOrFragment(const URLComponents &c)
+{
+    return !c.percentEncodedUser() && !c.percentEncodedPassword() && !c.port() && !c.percentEncodedFragment();
+}
+
+} // namespace
+
+std::optional<QString> CanvasSharePackage::downloadURL(const QString &link)
+{
+    if (link.toUtf8().size() > 2048)
+        return std::nullopt;
+    const auto c = URLComponents::parse(link);
+    if (!c || !VosselURLScheme::accepts(c->scheme()) || c->host().value_or(QString()).toLower() != QStringLiteral("canvas")
+        || !hasNoCredentialsPortOrFragment(*c))
+        return std::nullopt;
+    const QString path = c->path();
+    if (!path.isEmpty() && path != QStringLiteral("/"))
+        return std::nullopt;
+    const auto items = c->queryItems();
+    if (!items || items->size() != 1 || items->front().name != QStringLiteral("url") || !items->front().value)
+        return std::nullopt;
+    const QString target = *items->front().value;
+    if (!isAllowedDownload(target))
+        return std::nullopt;
+    return target;
+}
+
+bool CanvasSharePackage::isAllowedDownload(const QString &url)
+{
+    const auto c = URLComponents::parse(url);
+    if (!c || c->scheme().value_or(QString()).toLower() != QStringLiteral("https")
+        || c->host().value_or(QString()).toLower() != downloadHost.toLower() || !hasNoCredentialsPortOrFragment(*c))
+        return false;
+    const QString path = c->path();
+    if (!path.startsWith(downloadPathPrefix) || path.contains(QStringLiteral("..")))
+        return false;
+    const QString last = path.section(u'/', -1);
+    const qsizetype dot = last.lastIndexOf(u'.');
+    return dot > 0 && last.mid(dot + 1).toLower() == fileExtension;
 }
 
 } // namespace vossel

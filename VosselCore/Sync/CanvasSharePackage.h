@@ -136,6 +136,16 @@ struct CanvasSharePackage
     // Books an import places on shelves: the refs of all shelves together.
     qsizetype bookCount() const;
 
+    // The only host, and the path prefix, a package may be downloaded from.
+    static inline const QString downloadHost = QStringLiteral("share.vossel.app");
+    static inline const QString downloadPathPrefix = QStringLiteral("/vossel/");
+    // The download a share link ("scheme://canvas?url=…") carries, when it is allowed.
+    static std::optional<QString> downloadURL(const QString &link);
+    // Whether a package may be downloaded from the URL: the secure web scheme, the share
+    // host exactly, no user, password, port or fragment, a path below the prefix without
+    // "..", ending in the package extension.
+    static bool isAllowedDownload(const QString &url);
+
     friend bool operator==(const CanvasSharePackage &, const CanvasSharePackage &) = default;
 };
 

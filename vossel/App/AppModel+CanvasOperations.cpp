@@ -705,7 +705,7 @@ bool AppModelCanvasOperations::moveNotesToCanvas(const QUuid &noteID, const QUui
     MemoCanvasState state = m.canvasState();
     state.noteDidMove(noteID, toCanvasID);
     m.setCanvasState(std::move(state));
-    ++canvasLayoutGeneration;
+    ++model().canvasLayoutGeneration;
     if (wasShelved || m.bookshelfReadingGoalIDs().contains(noteID))
         m.reloadBookshelves();
     if (wasSelected) {

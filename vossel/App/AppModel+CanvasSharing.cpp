@@ -348,7 +348,7 @@ void AppModelCanvasOperations::reloadAfterSharedCanvasImport(NoteStore &store)
         m.todoProjection.rebuild(m.notes(), order);
         m.refreshTodoProjection();
         m.loadConnections();
-        ++canvasLayoutGeneration;
+        ++model().canvasLayoutGeneration;
         sendContentChangeNotice();
     } catch (const std::exception &error) {
         m.reportActionError(QStringLiteral("가져온 캔버스를 다시 읽지 못했어요. "), error);

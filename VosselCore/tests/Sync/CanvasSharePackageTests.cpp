@@ -1,6 +1,7 @@
 #include "VosselCore/Base/BinaryPropertyList.h"
 #include "VosselCore/Sync/CanvasSharePackage.h"
 
+#include <QUrl>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -213,4 +214,48 @@ TEST(BinaryPropertyList, RefusesBrokenStructureWithoutReadingPastTheBytes)
         const QByteArray cut = good.left(n);
         EXPECT_NE(decodeError(cut), std::nullopt) << n;
     }
+}
+
+TEST(CanvasSharePackage, ShareLinksAndDownloadsFollowTheirRules)
+{
+    const QString host = CanvasSharePackage::downloadHost;
+    const QString good = QStringLiteral("https://") + host + QStringLiteral("/vossel/a/b.VOSSEL");
+    const QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(good));
+    struct Case
+    {
+        QString url;
+        bool allowed;
+    };
+    const std::vector<Case> downloads = {
+        {good, true},
+        {good + QStringLiteral("?v=2"), true},
+        {QStringLiteral("http://") + host + QStringLiteral("/vossel/a/b.vossel"), false},
+        {QStringLiteral("https://") + host + QStringLiteral(":443/vossel/b.vossel"), false},
+        {QStringLiteral("https://") + host + QStringLiteral("/Vossel/b.vossel"), false},
+        {QStringLiteral("https://") + host + QStringLiteral("/vossel/../b.vossel"), false},
+        {QStringLiteral("https://") + host + QStringLiteral("/vossel/b.zip"), false},
+        {QStringLiteral("https://x.") + host + QStringLiteral("/vossel/b.vossel"), false},
+        {QStringLiteral("https://u@") + host + QStringLiteral("/vossel/b.vossel"), false},
+        {good + QStringLiteral("#f"), false},
+    };
+    for (const auto &d : downloads)
+        EXPECT_EQ(CanvasSharePackage::isAllowedDownload(d.url), d.allowed) << qPrintable(d.url);
+
+    const std::vector<std::pair<QString, bool>> links = {
+        {QStringLiteral("vossel://canvas?url=") + encoded, true},
+        {QStringLiteral("vossel://CANVAS/?url=") + encoded, true},
+        {QStringLiteral("wembi://canvas?url=") + encoded, true},
+        {QStringLiteral("vossel://canvas/x?url=") + encoded, false},
+        {QStringLiteral("vossel://canvas?url=") + encoded + QStringLiteral("&x=1"), false},
+        {QStringLiteral("vossel://canvas?URL=") + encoded, false},
+        {QStringLiteral("vossel://canvas?url=") + encoded + QStringLiteral("#f"), false},
+        {QStringLiteral("other://canvas?url=") + encoded, false},
+    };
+    for (const auto &[link, accepted] : links)
+        EXPECT_EQ(CanvasSharePackage::downloadURL(link).has_value(), accepted) << qPrintable(link);
+    EXPECT_EQ(CanvasSharePackage::downloadURL(links[0].first), good);
+    QString padded = QStringLiteral("vossel://canvas?url=") + encoded;
+    padded += QStringLiteral("?") + QString(2049 - padded.size() - 1, u'a');
+    EXPECT_EQ(padded.toUtf8().size(), 2049);
+    EXPECT_FALSE(CanvasSharePackage::downloadURL(padded));
 }
