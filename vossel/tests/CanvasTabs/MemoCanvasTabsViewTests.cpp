@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QToolButton>
@@ -218,4 +220,19 @@ TEST_F(StripViewTest, RenameAndDeletePopovers)
     view.requestDelete(idNumber(1));
     view.deletePopover()->findChild<QPushButton *>(QStringLiteral("canvas-delete-confirm"))->click();
     EXPECT_EQ(canvases.size(), 3u);
+}
+
+TEST_F(StripViewTest, ANarrowStripScrollsTheSelectedTabIntoTheMiddle)
+{
+    view.resize(220, 41);
+    QApplication::processEvents();
+    selected = idNumber(4);
+    publish();
+    QApplication::processEvents();
+    auto *scroll = qobject_cast<QScrollArea *>(view.row()->parentWidget()->parentWidget());
+    ASSERT_TRUE(scroll);
+    EXPECT_GT(scroll->horizontalScrollBar()->value(), 0);
+    const QRect shown = view.tabRect(idNumber(4));
+    EXPECT_TRUE(QRect(QPoint(0, 0), scroll->size()).intersects(QRect(scroll->mapFrom(&view, shown.topLeft()), shown.size())));
+    savePicture(&view, QStringLiteral("canvas-tabs-narrow"));
 }
