@@ -13,7 +13,19 @@ chmod 0700 "$XDG_RUNTIME_DIR"
 
 "$program" >"$sandbox/out.log" 2>&1 &
 pid=$!
-sleep 2
+# Up means it has installed its SIGTERM handler (the orderly quit), which it does once the
+# library is open; a loaded machine may take a while, so wait for that rather than a fixed time.
+catches_term() {
+  local mask
+  mask=$(awk '/^SigCgt:/ {print $2}' "/proc/$pid/status" 2>/dev/null) || return 1
+  [[ -n "$mask" ]] && (( (16#$mask >> 14) & 1 ))
+}
+for _ in $(seq 1 600); do
+  kill -0 "$pid" 2>/dev/null || break
+  catches_term && break
+  sleep 0.1
+done
+sleep 1
 if ! kill -0 "$pid" 2>/dev/null; then
   wait "$pid" || true
   echo "vossel exited early:"; cat "$sandbox/out.log"; exit 1
