@@ -146,3 +146,30 @@ TEST(VosselSelectBox, ALongDisplayKeepsTheChevronTwelvePointsFromTheEdge)
     for (int y = 10; y < 32; ++y)
         EXPECT_FALSE(near(image.pixel(200 - 6, y), VosselTheme::muted().rgb(), 40));
 }
+
+TEST(VosselSelectBox, ADisabledBoxFadesAndOpensNoMenu)
+{
+    QWidget window;
+    auto *box = new VosselSelectBox("스킨", 1, "vossel 기본", 200.0, 320, 42,
+                                    {VosselSelectBox::Row::option(1, "vossel 기본")}, &window);
+    window.resize(240, 60);
+    window.show();
+    auto openMenus = [&] {
+        int open = 0;
+        for (QMenu *menu : box->findChildren<QMenu *>())
+            open += menu->isVisible() ? 1 : 0;
+        return open;
+    };
+    click(box);
+    EXPECT_EQ(openMenus(), 1);
+    for (QMenu *menu : box->findChildren<QMenu *>())
+        menu->close();
+    window.setEnabled(false);
+    click(box);
+    EXPECT_EQ(openMenus(), 0);
+    // Drawn at 0.55: the border is fainter than when enabled.
+    const QRgb disabledBorder = render(box).pixel(100, 0);
+    window.setEnabled(true);
+    const QRgb enabledBorder = render(box).pixel(100, 0);
+    EXPECT_LT(qAlpha(disabledBorder), qAlpha(enabledBorder));
+}
