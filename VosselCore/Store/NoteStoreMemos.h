@@ -117,6 +117,9 @@ public:
     void writeNotes(const std::vector<std::pair<Note, QString>> &prepared);
     // Memos that did not come from a canvas (has_canvas_origin 0).
     std::set<QUuid> noteIDsWithoutCanvasOrigin();
+    // Whether the memo came to this library from a canvas elsewhere (has_canvas_origin 1
+    // exactly); false without a row.
+    bool hasCanvasOrigin(const QUuid &noteID);
 
     // --- archiving and deleting ---
 
