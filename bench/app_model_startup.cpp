@@ -18,14 +18,15 @@ using namespace vossel;
 
 namespace {
 
-// One library per size, generated once: memos spread over ten canvases, every hundredth with
-// a checklist (each checklist save rewrites the whole to-do order, so more would make the
-// generation, not the start-up, the slow part), every tenth archived.
-const QString &libraryWithMemos(int count)
+// One library per size and kind, generated once through the store (so the to-do order holds
+// every open item, as the store keeps it): memos spread over ten canvases, every hundredth
+// with a checklist (or every one), every tenth archived.
+const QString &libraryWithMemos(int count, bool everyMemoHasAChecklist)
 {
-    static std::map<int, std::unique_ptr<QTemporaryDir>> folders;
-    static std::map<int, QString> paths;
-    if (const auto it = paths.find(count); it != paths.end())
+    static std::map<std::pair<int, bool>, std::unique_ptr<QTemporaryDir>> folders;
+    static std::map<std::pair<int, bool>, QString> paths;
+    const std::pair key{count, everyMemoHasAChecklist};
+    if (const auto it = paths.find(key); it != paths.end())
         return it->second;
 
     auto folder = std::make_unique<QTemporaryDir>();
@@ -47,7 +48,7 @@ const QString &libraryWithMemos(int count)
             note.updatedAt = note.createdAt;
             note.canvasID = canvases[std::size_t(n) % canvases.size()];
             note.tags = {QStringLiteral("태그%1").arg(n % 50)};
-            if (n % 100 == 0) {
+            if (everyMemoHasAChecklist || n % 100 == 0) {
                 note.body = QStringLiteral("☐ 할 일 %1").arg(n);
                 note.checklist = std::vector<NoteChecklistItem>{NoteChecklistItem{newUUID(), 0, false}};
             }
@@ -62,14 +63,14 @@ const QString &libraryWithMemos(int count)
         if (!batch.empty())
             store.saveNotes(batch);
     }
-    folders.emplace(count, std::move(folder));
-    return paths.emplace(count, path).first->second;
+    folders.emplace(key, std::move(folder));
+    return paths.emplace(key, path).first->second;
 }
 
 void constructionAndFirstLoad(benchmark::State &state)
 {
     const int count = int(state.range(0));
-    const QString library = libraryWithMemos(count);
+    const QString library = libraryWithMemos(count, state.range(1) != 0);
     for (auto _ : state) {
         auto preferences = std::make_shared<InMemoryUserDefaults>();
         auto parameters =
@@ -86,7 +87,16 @@ void constructionAndFirstLoad(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(constructionAndFirstLoad)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Each size is one long iteration: repetitions give its spread; compare the medians.
+BENCHMARK(constructionAndFirstLoad)
+    ->ArgNames({"memos", "allChecklists"})
+    ->Args({10'000, 0})
+    ->Args({100'000, 0})
+    ->Args({100'000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 int main(int argc, char **argv)
 {
