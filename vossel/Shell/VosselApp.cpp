@@ -90,6 +90,12 @@ VosselApp::VosselApp(AppModel *model, ShellModelHooks hooks, const Environment &
     m_urlReceiver->alertParent = [this] { return static_cast<QWidget *>(m_library.get()); };
     buildMenus();
     buildTray();
+    // Paste that no view of the library window takes ends here.
+    auto *paste = new QAction(m_library.get());
+    paste->setShortcut(QKeySequence::Paste);
+    paste->setShortcutContext(Qt::WindowShortcut);
+    connect(paste, &QAction::triggered, this, [this] { m_delegate->paste(QApplication::clipboard()->mimeData()); });
+    m_library->addAction(paste);
 
     if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance())) {
         app->setQuitOnLastWindowClosed(false);
@@ -168,6 +174,8 @@ void VosselApp::openSettings()
 void VosselApp::libraryDidAppear()
 {
     m_delegate->setModel(&m_hooks);
+    // Launch task: the saved AI connection comes back once per process (the model keeps it so).
+    ShellModelHooks::run(m_hooks.restoreAIConnectionIfNeeded);
     if (calendarExport)
         m_calendarBinding.bind(m_hooks, *calendarExport, storedScheduleEvents);
     rebuildTrayMenu();
@@ -249,7 +257,10 @@ void VosselApp::buildMenus()
     QMenu *file = bar->addMenu(QStringLiteral("파일"));
     file->setObjectName(QStringLiteral("menu-file"));
     auto *newMemo = file->addAction(ShellCommands::newMemoTitle, this,
-                                    [this] { ShellCommands::newMemo(m_hooks, keyWindowIsMemoWindow()); });
+                                    [this] {
+                                        ShellCommands::newMemoCommand(m_hooks, QApplication::activeWindow() == m_library.get(),
+                                                                      keyWindowIsMemoWindow());
+                                    });
     newMemo->setObjectName(QStringLiteral("new-memo"));
     global(newMemo, ShellCommands::newMemoKey);
     auto *import = file->addAction(ShellCommands::importCanvasTitle, this,
