@@ -54,14 +54,14 @@ bool idTextPrecedes(const QUuid &a, const QUuid &b)
     return std::memcmp(a.data4, b.data4, sizeof a.data4) < 0;
 }
 
-QString descriptionOf(const std::exception &error)
+} // namespace
+
+QString AppModelStorage::descriptionOf(const std::exception &error)
 {
     if (const auto *known = dynamic_cast<const VosselError *>(&error))
         return known->userText();
     return QString::fromUtf8(error.what());
 }
-
-} // namespace
 
 AppModelStorage::AppModelStorage() = default;
 AppModelStorage::~AppModelStorage() = default;
@@ -204,11 +204,15 @@ void AppModelStorage::openStore()
     m.setKnownVideos(std::move(videos));
 
     {
-        std::vector<Note> byCreation = m.notes();
-        std::stable_sort(byCreation.begin(), byCreation.end(), [](const Note &a, const Note &b) {
-            if (a.createdAt != b.createdAt)
-                return a.createdAt < b.createdAt;
-            return idTextPrecedes(a.id, b.id);
+        // Only memos with items give to-dos: sort pointers to those, not copies of all memos.
+        std::vector<const Note *> byCreation;
+        for (const Note &note : m.notes())
+            if (note.checklist && !note.checklist->empty())
+                byCreation.push_back(&note);
+        std::stable_sort(byCreation.begin(), byCreation.end(), [](const Note *a, const Note *b) {
+            if (a->createdAt != b->createdAt)
+                return a->createdAt < b->createdAt;
+            return idTextPrecedes(a->id, b->id);
         });
         m.todoProjection.rebuild(byCreation, todoOrder);
         m.refreshTodoProjection();

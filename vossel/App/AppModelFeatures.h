@@ -6,13 +6,24 @@
 
 #include "vossel/App/AppModelAI.h"
 #include "vossel/App/AppModelBoard.h"
+#include "vossel/App/AppModelCanvasOperations.h"
 #include "vossel/App/AppModelCanvases.h"
+#include "vossel/App/AppModelContent.h"
+#include "vossel/App/AppModelCreation.h"
+#include "vossel/App/AppModelDeletion.h"
+#include "vossel/App/AppModelDiary.h"
+#include "vossel/App/AppModelEditing.h"
 #include "vossel/App/AppModelFeature.h"
+#include "vossel/App/AppModelLayout.h"
 #include "vossel/App/AppModelLibrary.h"
 #include "vossel/App/AppModelLists.h"
+#include "vossel/App/AppModelNoteLinks.h"
 #include "vossel/App/AppModelNotifications.h"
 #include "vossel/App/AppModelOwners.h"
 #include "vossel/App/AppModelPanels.h"
+#include "vossel/App/AppModelPositions.h"
+#include "vossel/App/AppModelRecentMarks.h"
+#include "vossel/App/AppModelRelated.h"
 #include "vossel/App/AppModelSelection.h"
 #include "vossel/App/AppModelSettings.h"
 #include "vossel/App/AppModelSideData.h"
@@ -38,7 +49,18 @@ class AppModelFeatures : public virtual AppModelFeature,
                          public AppModelSidebarRows,
                          public AppModelTodos,
                          public AppModelBoard,
-                         public AppModelVideoMemos
+                         public AppModelEditing,
+                         public AppModelContent,
+                         public AppModelNoteLinks,
+                         public AppModelRecentMarks,
+                         public AppModelRelated,
+                         public AppModelCreation,
+                         public AppModelPositions,
+                         public AppModelCanvasOperations,
+                         public AppModelVideoMemos,
+                         public AppModelDeletion,
+                         public AppModelDiary,
+                         public AppModelLayout
 {
 protected:
     AppModelFeatures() = default;

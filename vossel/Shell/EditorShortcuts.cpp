@@ -45,10 +45,18 @@ QString KeyShortcut::modifierName(std::uint64_t bit)
 
 QString KeyShortcut::displayText(std::uint64_t modifiers, const QString &key)
 {
+    // Stored labels keep the other platform's key glyphs; the desktop names those keys.
+    static const std::pair<const char16_t *, const char16_t *> keyNames[] = {
+        {u"↩", u"Enter"}, {u"⌫", u"Backspace"}, {u"⌦", u"Delete"},
+        {u"⇥", u"Tab"},   {u"⎋", u"Esc"},       {u"␣", u"Space"},
+    };
     QString text;
     for (std::uint64_t bit : displayOrder)
         if (modifiers & bit)
             text += modifierName(bit) + u'+';
+    for (const auto &[glyph, name] : keyNames)
+        if (key == QString::fromUtf16(glyph))
+            return text + QString::fromUtf16(name);
     return text + key;
 }
 

@@ -18,7 +18,7 @@ struct Store
 TEST(EditorShortcuts, DefaultsReadInTheApplicationsKeySpelling)
 {
     const std::vector<std::pair<A, QString>> cases = {
-        {A::organize, "Ctrl+↩"},           {A::deleteLine, "Ctrl+D"},         {A::insertCheckbox, "Ctrl+I"},
+        {A::organize, "Ctrl+Enter"},           {A::deleteLine, "Ctrl+D"},         {A::insertCheckbox, "Ctrl+I"},
         {A::toggleCheckState, "Meta+Shift+I"}, {A::moveChecklistUp, "Meta+Shift+↑"}, {A::moveChecklistDown, "Meta+Shift+↓"},
         {A::copyChecklistItem, "Ctrl+Shift+C"}, {A::cutChecklistItem, "Ctrl+Shift+X"},
     };

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+namespace vossel::text {
+
+// The standard containment test: case, accents and width ignored, matches aligned on whole
+// characters, so "가" is not found inside "각".
+bool localizedStandardContains(QStringView text, QStringView part);
+// Full-width and half-width forms mapped to their ordinary forms.
+QString widthFolded(QStringView text);
+
+} // namespace vossel::text
