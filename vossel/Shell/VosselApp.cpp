@@ -1,6 +1,7 @@
 #include "vossel/Shell/VosselApp.h"
 
 #include "vossel/App/AppModel.h"
+#include "vossel/App/Services/MemoEditingNeighbours.h"
 #include "vossel/Inbox/InboxCanvasController.h"
 #include "vossel/Inbox/InboxEnabledState.h"
 #include "vossel/Inbox/InboxOnlyMode.h"
@@ -24,6 +25,23 @@
 namespace vossel {
 
 namespace {
+// The model opens, refreshes and closes memo windows through the window coordinator.
+class CoordinatorStickyWindows final : public StickyWindowService
+{
+public:
+    CoordinatorStickyWindows(StickyWindowCoordinator &coordinator, ShellModelHooks &hooks)
+        : m_coordinator(coordinator), m_hooks(hooks)
+    {
+    }
+    void refreshWindow(const Note &note) override { m_coordinator.refreshWindow(note); }
+    void openWindow(const QUuid &noteID) override { m_coordinator.openWindow(noteID, m_hooks); }
+    void closeWindow(const QUuid &noteID) override { m_coordinator.closeWindow(noteID); }
+
+private:
+    StickyWindowCoordinator &m_coordinator;
+    ShellModelHooks &m_hooks;
+};
+
 QIcon trayIcon()
 {
     QPixmap pixmap(32, 32);
@@ -64,6 +82,8 @@ VosselApp::VosselApp(AppModel *model, ShellModelHooks hooks, const Environment &
         };
     }
 
+    if (m_model)
+        m_model->stickyWindows = std::make_shared<CoordinatorStickyWindows>(m_coordinator, m_hooks);
     m_delegate = std::make_unique<VosselAppDelegate>(environment, arguments, m_coordinator);
     m_delegate->showModalAlert = [this](const QString &message, const QString &information, const QString &button) {
         QMessageBox box(QMessageBox::Warning, QString(), message, QMessageBox::NoButton,
