@@ -55,6 +55,15 @@ void newMemo(ShellModelHooks &model, bool keyWindowIsMemoWindow)
     ShellModelHooks::call(model.nextNoteSlot, std::optional<QUuid>(), true);
 }
 
+void newMemoCommand(ShellModelHooks &model, bool libraryWindowIsActive, bool keyWindowIsMemoWindow)
+{
+    if (libraryWindowIsActive) {
+        newMemo(model, keyWindowIsMemoWindow);
+        return;
+    }
+    ShellModelHooks::call(model.nextNoteSlot, std::optional<QUuid>(), true);
+}
+
 void toggleInbox(ShellModelHooks &model)
 {
     InboxCanvasController &inbox = InboxCanvasController::shared();

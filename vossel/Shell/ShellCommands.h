@@ -51,6 +51,10 @@ std::vector<Game> games();
 // in a window of its own.
 void newMemo(ShellModelHooks &model, bool keyWindowIsMemoWindow);
 
+// New Memo from the File menu: with the library window active, newMemo(); from any other
+// window, a memo at the next free slot opened in a window of its own.
+void newMemoCommand(ShellModelHooks &model, bool libraryWindowIsActive, bool keyWindowIsMemoWindow);
+
 // Switches the inbox off (quitting completely in inbox-only mode), or on.
 void toggleInbox(ShellModelHooks &model);
 // "Inbox" in the window menu: switches the inbox on when off, then shows its panel.

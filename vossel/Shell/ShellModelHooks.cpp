@@ -13,51 +13,8 @@ namespace vossel {
 
 namespace {
 
-// --- Stand-ins of model members that other work brings; each is replaced at merge by
-// --- binding the real member below.
-
-// Memo window size: the two-number array under "vossel.noteWindowContentSize", else a valid
-// height under the earlier key with width 430.
-constexpr double minimumWidth = 430, minimumHeight = 450, maximumSide = 20000;
-const QString windowSizeKey = QStringLiteral("vossel.noteWindowContentSize");
-const QString earlierWindowSizeKey = QStringLiteral("Wembi.noteWindowContentSize");
-
-bool validWidth(double w)
-{
-    return std::isfinite(w) && w >= minimumWidth && w <= maximumSide;
-}
-bool validHeight(double h)
-{
-    return std::isfinite(h) && h >= minimumHeight && h <= maximumSide;
-}
-
-std::optional<QSizeF> storedWindowSize(const UserDefaults &defaults)
-{
-    if (const auto list = defaults.arrayValue(windowSizeKey)) {
-        if (list->size() != 2)
-            return std::nullopt;
-        bool okW = false, okH = false;
-        const double w = list->at(0).toDouble(&okW), h = list->at(1).toDouble(&okH);
-        if (okW && okH && validWidth(w) && validHeight(h))
-            return QSizeF(w, h);
-        return std::nullopt;
-    }
-    if (const auto h = defaults.doubleValue(earlierWindowSizeKey); h && validHeight(*h))
-        return QSizeF(minimumWidth, *h);
-    return std::nullopt;
-}
-
-void storeWindowSize(UserDefaults &defaults, QSizeF size)
-{
-    if (!validWidth(size.width()) || !validHeight(size.height()))
-        return;
-    if (storedWindowSize(defaults) == size)
-        return;
-    defaults.setValue(windowSizeKey, QVariantList{size.width(), size.height()});
-}
-
-// A new empty memo on the selected canvas, stored and put at the front of the list.
-std::optional<QUuid> createMemo(AppModel &model, const QString &body)
+// A memo holding pasted text on the selected canvas, stored and put at the front of the list.
+std::optional<QUuid> createTextMemoStandIn(AppModel &model, const QString &body)
 {
     if (!model.store)
         return std::nullopt;
@@ -105,52 +62,30 @@ ShellModelHooks bindShellModelHooks(AppModel &model)
     h.markDirty = [m](const QUuid &id) { m->dirtyIDs.insert(id); };
     h.selectedArchiveFolderID = [m] { return std::optional<QUuid>(m->selectedArchiveFolderID()); };
 
-    // Stand-ins until the model's own members arrive.
-    h.saveNote = [m](const QUuid &id) {
-        if (!m->store)
-            return false;
-        if (const auto note = m->note(id)) {
-            try {
-                m->store->save(*note);
-            } catch (const std::exception &error) {
-                qCWarning(lcShellHooks) << "saving a memo failed:" << error.what();
-                return false;
-            }
-        }
-        m->dirtyIDs.erase(id);
-        return true;
+    // Memo editing on the model.
+    h.saveNote = [m](const QUuid &id) { return m->saveNote(id); };
+    h.unpinNote = [m](const QUuid &id) { m->unpinNote(id); };
+    h.noteWindowContentSize = [m] { return m->noteWindowContentSize(); };
+    h.setNoteWindowContentSize = [m](QSizeF size) { m->saveNoteWindowContentSize(size); };
+    h.newMemoFromCommand = [m] { m->newMemoFromCommand(); };
+    h.createNewMemo = [m](const QUuid &canvasID) {
+        const auto note = m->createNewMemo(canvasID, true);
+        return note ? std::optional<QUuid>(note->id) : std::nullopt;
     };
     h.setNoteBody = [m](const QUuid &id, const QString &body) {
-        m->changeNotes([&](std::vector<Note> &notes) {
-            for (Note &n : notes)
-                if (n.id == id) {
-                    n.body = body;
-                    n.updatedAt = Date::now();
-                }
-        });
-        m->dirtyIDs.insert(id);
+        m->updateNote(id, true, true, [&](Note &note) { note.body = body; });
     };
-    h.noteWindowContentSize = [m] { return storedWindowSize(*m->preferences); };
-    h.setNoteWindowContentSize = [m](QSizeF size) { storeWindowSize(*m->preferences, size); };
-    h.nextNoteSlot = [m](bool) { return createMemo(*m, QString()); };
-    h.createTextMemo = [m](const QString &text) { return createMemo(*m, text); };
-    h.unpinNote = [m](const QUuid &id) {
-        auto note = m->note(id);
-        if (!note || !note->isPinned || !m->store)
-            return;
-        note->isPinned = false;
-        try {
-            m->store->save(*note);
-        } catch (const std::exception &error) {
-            qCWarning(lcShellHooks) << "unpinning failed:" << error.what();
-            return;
-        }
-        m->changeNotes([&](std::vector<Note> &notes) {
-            for (Note &n : notes)
-                if (n.id == id)
-                    n.isPinned = false;
-        });
+    // A new memo at the next free slot; the shell opens its window when asked.
+    h.nextNoteSlot = [m](bool) -> std::optional<QUuid> {
+        if (!m->store)
+            return std::nullopt;
+        const auto slot = m->neighbours->nextNoteSlot(m->selectedCanvasID());
+        const auto note = m->createMemo(slot ? std::optional<QPointF>(QPointF(slot->x, slot->y)) : std::nullopt,
+                                        false, true);
+        return note ? std::optional<QUuid>(note->id) : std::nullopt;
     };
+    // Stand-in until pasted text has the model's own creation path.
+    h.createTextMemo = [m](const QString &text) { return createTextMemoStandIn(*m, text); };
     h.showLibrary = [m](LibraryDestination destination) {
         m->libraryDestination = destination;
         m->search = QString();

@@ -1,6 +1,7 @@
 #include "vossel/Shell/VosselApp.h"
 
 #include "vossel/App/AppModel.h"
+#include "vossel/App/Services/MemoEditingNeighbours.h"
 #include "vossel/Inbox/InboxCanvasController.h"
 #include "vossel/Inbox/InboxEnabledState.h"
 #include "vossel/Inbox/InboxOnlyMode.h"
@@ -24,6 +25,23 @@
 namespace vossel {
 
 namespace {
+// The model opens, refreshes and closes memo windows through the window coordinator.
+class CoordinatorStickyWindows final : public StickyWindowService
+{
+public:
+    CoordinatorStickyWindows(StickyWindowCoordinator &coordinator, ShellModelHooks &hooks)
+        : m_coordinator(coordinator), m_hooks(hooks)
+    {
+    }
+    void refreshWindow(const Note &note) override { m_coordinator.refreshWindow(note); }
+    void openWindow(const QUuid &noteID) override { m_coordinator.openWindow(noteID, m_hooks); }
+    void closeWindow(const QUuid &noteID) override { m_coordinator.closeWindow(noteID); }
+
+private:
+    StickyWindowCoordinator &m_coordinator;
+    ShellModelHooks &m_hooks;
+};
+
 QIcon trayIcon()
 {
     QPixmap pixmap(32, 32);
@@ -64,6 +82,8 @@ VosselApp::VosselApp(AppModel *model, ShellModelHooks hooks, const Environment &
         };
     }
 
+    if (m_model)
+        m_model->stickyWindows = std::make_shared<CoordinatorStickyWindows>(m_coordinator, m_hooks);
     m_delegate = std::make_unique<VosselAppDelegate>(environment, arguments, m_coordinator);
     m_delegate->showModalAlert = [this](const QString &message, const QString &information, const QString &button) {
         QMessageBox box(QMessageBox::Warning, QString(), message, QMessageBox::NoButton,
@@ -90,6 +110,12 @@ VosselApp::VosselApp(AppModel *model, ShellModelHooks hooks, const Environment &
     m_urlReceiver->alertParent = [this] { return static_cast<QWidget *>(m_library.get()); };
     buildMenus();
     buildTray();
+    // Paste that no view of the library window takes ends here.
+    auto *paste = new QAction(m_library.get());
+    paste->setShortcut(QKeySequence::Paste);
+    paste->setShortcutContext(Qt::WindowShortcut);
+    connect(paste, &QAction::triggered, this, [this] { m_delegate->paste(QApplication::clipboard()->mimeData()); });
+    m_library->addAction(paste);
 
     if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance())) {
         app->setQuitOnLastWindowClosed(false);
@@ -168,6 +194,8 @@ void VosselApp::openSettings()
 void VosselApp::libraryDidAppear()
 {
     m_delegate->setModel(&m_hooks);
+    // Launch task: the saved AI connection comes back once per process (the model keeps it so).
+    ShellModelHooks::run(m_hooks.restoreAIConnectionIfNeeded);
     if (calendarExport)
         m_calendarBinding.bind(m_hooks, *calendarExport, storedScheduleEvents);
     rebuildTrayMenu();
@@ -249,7 +277,10 @@ void VosselApp::buildMenus()
     QMenu *file = bar->addMenu(QStringLiteral("파일"));
     file->setObjectName(QStringLiteral("menu-file"));
     auto *newMemo = file->addAction(ShellCommands::newMemoTitle, this,
-                                    [this] { ShellCommands::newMemo(m_hooks, keyWindowIsMemoWindow()); });
+                                    [this] {
+                                        ShellCommands::newMemoCommand(m_hooks, QApplication::activeWindow() == m_library.get(),
+                                                                      keyWindowIsMemoWindow());
+                                    });
     newMemo->setObjectName(QStringLiteral("new-memo"));
     global(newMemo, ShellCommands::newMemoKey);
     auto *import = file->addAction(ShellCommands::importCanvasTitle, this,

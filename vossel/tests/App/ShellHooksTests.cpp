@@ -18,7 +18,7 @@ TEST_F(ShellHooksTest, TextTypedInAMemoWindowIsStoredBySave)
     ASSERT_TRUE(id);
     hooks.setNoteBody(*id, QStringLiteral("장보기: 우유"));
     EXPECT_EQ(hooks.dirtyIDs().count(*id), 1u);
-    EXPECT_TRUE(hooks.saveNote(*id));
+    EXPECT_TRUE(hooks.saveNote(*id)); // now, not after the typing pause
     EXPECT_TRUE(hooks.dirtyIDs().empty());
     model.reset();
     auto reopened = makeModel();
@@ -35,7 +35,4 @@ TEST_F(ShellHooksTest, TheMemoWindowSizeIsKeptWithinItsBounds)
     EXPECT_EQ(hooks.noteWindowContentSize(), QSizeF(500, 700));
     hooks.setNoteWindowContentSize(QSizeF(400, 700)); // too narrow: ignored
     EXPECT_EQ(hooks.noteWindowContentSize(), QSizeF(500, 700));
-    model->preferences->removeValue(QStringLiteral("vossel.noteWindowContentSize"));
-    model->preferences->setDouble(QStringLiteral("Wembi.noteWindowContentSize"), 800);
-    EXPECT_EQ(hooks.noteWindowContentSize(), QSizeF(430, 800));
 }

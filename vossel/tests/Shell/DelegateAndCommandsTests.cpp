@@ -285,3 +285,16 @@ TEST_F(DelegateFixture, NewMemoFollowsTheArchiveAndTheActiveWindow)
     EXPECT_EQ(calls, (QStringList{"archived canvas", "archive folder", "slot in window"}));
     EXPECT_EQ(model.newFromCommand, 1);
 }
+
+TEST_F(DelegateFixture, FileNewMemoFromAnotherWindowOpensTheMemoInAWindow)
+{
+    QStringList calls;
+    model.hooks.nextNoteSlot = [&](bool window) {
+        calls << (window ? "slot in window" : "slot");
+        return std::optional<QUuid>();
+    };
+    ShellCommands::newMemoCommand(model.hooks, false, false); // the settings window is active
+    ShellCommands::newMemoCommand(model.hooks, true, false);  // the library: the destination setting
+    EXPECT_EQ(calls, (QStringList{"slot in window"}));
+    EXPECT_EQ(model.newFromCommand, 1);
+}
