@@ -21,6 +21,7 @@
 #include "vossel/App/AppModelOwners.h"
 #include "vossel/App/AppModelPanels.h"
 #include "vossel/App/AppModelPositions.h"
+#include "vossel/App/AppModelPractice.h"
 #include "vossel/App/AppModelRecentMarks.h"
 #include "vossel/App/AppModelRelated.h"
 #include "vossel/App/AppModelSelection.h"
@@ -56,7 +57,8 @@ class AppModelFeatures : public virtual AppModelFeature,
                          public AppModelPositions,
                          public AppModelDeletion,
                          public AppModelDiary,
-                         public AppModelLayout
+                         public AppModelLayout,
+                         public AppModelPractice
 {
 protected:
     AppModelFeatures() = default;
