@@ -31,6 +31,13 @@ inline constexpr auto rawValueTable<GoalProgressKind> = std::to_array<RawCase<Go
     {GoalProgressKind::routine, u"routine"},
 });
 
+// A goal's plan of practice; the goal model fills in its fields. Its presence alone makes a
+// goal one that is practised regularly.
+struct GoalPracticePlan
+{
+    friend bool operator==(const GoalPracticePlan &, const GoalPracticePlan &) = default;
+};
+
 // How a goal's progress is tracked. The goal model grows the rest of its fields; the
 // memo operations read these.
 struct GoalTracking
@@ -43,6 +50,7 @@ struct GoalTracking
     bool routineCalendarEnabled = false;
     std::optional<QUuid> routineLogNoteID{};
     bool routineNewNotePerPractice = false;
+    std::optional<GoalPracticePlan> practicePlan{};
 
     friend bool operator==(const GoalTracking &, const GoalTracking &) = default;
 };

@@ -14,6 +14,16 @@ GoalController &AppModelOwners::goals()
         const auto &factory = m.parameters().makeGoalController;
         m_goals = factory ? factory(m.preferences, m.databasePath())
                           : std::make_unique<GoalController>(m.preferences, m.databasePath());
+        // The controller's hooks hold the model weakly.
+        QPointer<AppModel> weak(&m);
+        m_goals->onRoutineRecorded = [weak](const VosselGoal &goal, Date at) {
+            if (weak)
+                weak->recordRoutinePractice(goal, at);
+        };
+        m_goals->onRoutineCanceled = [weak](const VosselGoal &goal, Date at) {
+            if (weak)
+                weak->cancelRoutinePractice(goal, at);
+        };
     }
     return *m_goals;
 }

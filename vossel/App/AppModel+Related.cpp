@@ -50,15 +50,15 @@ std::vector<RelatedNote> matchByLinks(const Note &note, const std::vector<Note> 
 AppModelRelated::AppModelRelated() : relatedMatcher(matchByLinks) {}
 AppModelRelated::~AppModelRelated() = default;
 
-std::vector<RelatedNote> AppModelRelated::relatedNotes(const QUuid &id, int limit)
+AppModelRelated::RelatedNoteList AppModelRelated::relatedNotes(const QUuid &id, int limit)
 {
     assertMainThread();
     AppModel &m = model();
     if (limit <= 0 || !m.suggestionNotesByID.contains(id))
         return {};
-    const auto first = [&](const std::vector<RelatedNote> &list) {
-        const auto count = std::min<std::size_t>(list.size(), std::size_t(std::min(limit, relatedLimit)));
-        return std::vector<RelatedNote>(list.begin(), list.begin() + std::ptrdiff_t(count));
+    const auto first = [&](const RelatedNoteList &list) {
+        const qsizetype count = std::min<qsizetype>(list.size(), std::min(limit, relatedLimit));
+        return count == list.size() ? list : list.first(count);
     };
     if (const auto cached = relatedCache.find(id); cached != relatedCache.end())
         return first(cached->second);
@@ -74,7 +74,7 @@ std::vector<RelatedNote> AppModelRelated::relatedNotes(const QUuid &id, int limi
     return {};
 }
 
-std::vector<RelatedNote> AppModelRelated::relatedFallback(const QUuid &id) const
+AppModelRelated::RelatedNoteList AppModelRelated::relatedFallback(const QUuid &id) const
 {
     const AppModel &m = model();
     const auto &links = m.connections();
@@ -115,7 +115,7 @@ std::vector<RelatedNote> AppModelRelated::relatedFallback(const QUuid &id) const
             return a.link->score > b.link->score;
         return a.otherText < b.otherText;
     });
-    std::vector<RelatedNote> list;
+    RelatedNoteList list;
     std::set<QUuid> listed;
     for (const Candidate &candidate : kept) {
         if (int(list.size()) >= relatedLimit || !listed.insert(candidate.other).second)
@@ -227,10 +227,11 @@ void AppModelRelated::runRelatedWorkerPass()
             } else if (current != work->noteGeneration) {
                 model.requestRelatedWork(work->id);
             } else {
+                RelatedNoteList matched(std::make_move_iterator(result.begin()), std::make_move_iterator(result.end()));
                 const auto fallback = model.relatedFallbackCache.find(work->id);
-                const bool differs = fallback == model.relatedFallbackCache.end() ? !result.empty()
-                                                                                 : fallback->second != result;
-                model.relatedCache[work->id] = std::move(result);
+                const bool differs = fallback == model.relatedFallbackCache.end() ? !matched.isEmpty()
+                                                                                 : fallback->second != matched;
+                model.relatedCache[work->id] = std::move(matched);
                 model.relatedFallbackCache.erase(work->id);
                 if (differs)
                     model.publishChangeUnlessTyping();

@@ -22,6 +22,7 @@
 #include "vossel/App/AppModelOwners.h"
 #include "vossel/App/AppModelPanels.h"
 #include "vossel/App/AppModelPositions.h"
+#include "vossel/App/AppModelPractice.h"
 #include "vossel/App/AppModelRecentMarks.h"
 #include "vossel/App/AppModelRelated.h"
 #include "vossel/App/AppModelSelection.h"
@@ -60,7 +61,8 @@ class AppModelFeatures : public virtual AppModelFeature,
                          public AppModelVideoMemos,
                          public AppModelDeletion,
                          public AppModelDiary,
-                         public AppModelLayout
+                         public AppModelLayout,
+                         public AppModelPractice
 {
 protected:
     AppModelFeatures() = default;

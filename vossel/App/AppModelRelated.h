@@ -5,6 +5,7 @@
 #include "VosselCore/Note/RelatedNote.h"
 #include "vossel/App/AppModelFeature.h"
 
+#include <QList>
 #include <QUuid>
 #include <functional>
 #include <map>
@@ -30,8 +31,10 @@ public:
         const std::vector<AIConnectionDismissal> &dismissals, int limit)>;
     RelatedMatcher relatedMatcher;
 
-    std::map<QUuid, std::vector<RelatedNote>> relatedCache;
-    std::map<QUuid, std::vector<RelatedNote>> relatedFallbackCache;
+    // Lists are implicitly shared: an answer hands out the cached list without copying it.
+    using RelatedNoteList = QList<RelatedNote>;
+    std::map<QUuid, RelatedNoteList> relatedCache;
+    std::map<QUuid, RelatedNoteList> relatedFallbackCache;
     std::map<QUuid, qint64> relatedNoteGenerations;
     std::set<QUuid> pendingRelatedMatches;
     std::vector<QUuid> relatedWorkOrder;
@@ -40,7 +43,7 @@ public:
     std::optional<std::pair<QUuid, QUuid>> activeRelatedWork;
 
     // At most min(limit, 100) related memos, best first; never waits.
-    std::vector<RelatedNote> relatedNotes(const QUuid &id, int limit = relatedLimit);
+    RelatedNoteList relatedNotes(const QUuid &id, int limit = relatedLimit);
     // Forgets every list and all queued work; starts a new generation.
     void resetRelatedCaches();
     // Forgets the lists of these memos.
@@ -49,7 +52,7 @@ public:
     void publishChangeUnlessTyping();
 
     // The fallback list of a memo, built from its own links.
-    std::vector<RelatedNote> relatedFallback(const QUuid &id) const;
+    RelatedNoteList relatedFallback(const QUuid &id) const;
 
 protected:
     AppModelRelated();

@@ -2,6 +2,7 @@
 
 #include "VosselCore/Base/Date.h"
 #include "VosselCore/Goal/GoalNoteLink.h"
+#include "VosselCore/Goal/VosselGoal.h"
 #include "VosselCore/Note/MemoCanvas.h"
 #include "VosselCore/Note/Note.h"
 #include "platform/Defaults/UserDefaults.h"
@@ -119,6 +120,16 @@ public:
     const std::optional<QString> databasePath;
 
     std::function<void()> onSelectedScopeChange;
+    // Told after a practice check-in was saved or withdrawn, with the goal as saved.
+    std::function<void(const VosselGoal &, Date)> onRoutineRecorded;
+    std::function<void(const VosselGoal &, Date)> onRoutineCanceled;
+    // Validates and saves a goal; whether it succeeded.
+    virtual bool saveGoal(const VosselGoal &goal)
+    {
+        savedGoals.push_back(goal);
+        return true;
+    }
+    std::vector<VosselGoal> savedGoals;
 
     // Reloads the goals and what hangs on them from the store; throws the store's errors.
     virtual void reload(NoteStore &store);

@@ -10,7 +10,7 @@ NoteConnection link(int from, int to, ConnectionKind kind, double score, bool hi
     return NoteConnection{idNumber(from), idNumber(to), kind, QStringLiteral("r%1").arg(to), score, hidden};
 }
 
-std::vector<QUuid> idsOf(const std::vector<RelatedNote> &list)
+std::vector<QUuid> idsOf(const QList<RelatedNote> &list)
 {
     std::vector<QUuid> ids;
     for (const auto &r : list)
