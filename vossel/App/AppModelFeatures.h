@@ -11,6 +11,7 @@
 #include "vossel/App/AppModelLibrary.h"
 #include "vossel/App/AppModelLists.h"
 #include "vossel/App/AppModelNotifications.h"
+#include "vossel/App/AppModelOrganization.h"
 #include "vossel/App/AppModelOwners.h"
 #include "vossel/App/AppModelPanels.h"
 #include "vossel/App/AppModelSelection.h"
@@ -36,7 +37,8 @@ class AppModelFeatures : public virtual AppModelFeature,
                          public AppModelLists,
                          public AppModelSidebarRows,
                          public AppModelTodos,
-                         public AppModelBoard
+                         public AppModelBoard,
+                         public AppModelOrganization
 {
 protected:
     AppModelFeatures() = default;
