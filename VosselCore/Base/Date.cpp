@@ -56,9 +56,14 @@ unsigned daysInMonth(long long y, unsigned m)
 
 } // namespace
 
+bool Date::isCalendarRepresentable() const
+{
+    return isFinite() && std::fabs(secondsSince1970) <= maximumCalendarSeconds;
+}
+
 QString Date::iso8601(bool fractionalSeconds) const
 {
-    if (!isFinite())
+    if (!isCalendarRepresentable())
         return {};
     double whole = std::floor(secondsSince1970);
     long long millis = std::llround((secondsSince1970 - whole) * 1000.0);

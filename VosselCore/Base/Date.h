@@ -20,11 +20,17 @@ struct Date
     static constexpr Date fromSecondsSince2001(double s) { return Date{s + referenceOffset}; }
     constexpr double secondsSince2001() const { return secondsSince1970 - referenceOffset; }
     bool isFinite() const;
+    // The time points calendar texts are written for: finite and within 100,000,000 days
+    // of 1970 either way (about 273,790 years). Beyond that a calendar date means nothing
+    // and its arithmetic would overflow.
+    static constexpr double maximumCalendarSeconds = 8.64e15;
+    bool isCalendarRepresentable() const;
 
     constexpr Date addingSeconds(double s) const { return Date{secondsSince1970 + s}; }
     constexpr double secondsSince(Date other) const { return secondsSince1970 - other.secondsSince1970; }
 
     // ISO-8601 in UTC: "2026-12-17T18:50:53Z"; with fractionalSeconds, ".123" milliseconds.
+    // Empty for a time point that is not calendar-representable.
     QString iso8601(bool fractionalSeconds = false) const;
     // Accepts "YYYY-MM-DDTHH:MM:SS[.fff…](Z|±HH:MM|±HHMM)"; nothing else.
     static std::optional<Date> parseISO8601(QStringView text);

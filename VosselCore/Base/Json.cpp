@@ -1,6 +1,7 @@
 #include "VosselCore/Base/Json.h"
 
 #include "VosselCore/Base/UUID.h"
+#include "VosselCore/Base/UnicodeText.h"
 
 #include <QJsonDocument>
 #include <QLocale>
@@ -35,6 +36,9 @@ namespace {
 
 void writeString(QByteArray &out, const QString &s)
 {
+    // UTF-8 has no form for a lone surrogate: writing one would store other text.
+    if (!text::isWellFormedUTF16(s))
+        throw JsonError(JsonError::Case::dataCorrupted, QStringLiteral("text"));
     out += '"';
     const QByteArray utf8 = s.toUtf8();
     for (char ch : utf8) {
@@ -254,7 +258,11 @@ QString stringValue(const QJsonValue &v, const QString &context)
 {
     if (!v.isString())
         mismatch(context);
-    return v.toString();
+    QString s = v.toString();
+    // "\udf45" parses, but no UTF-8 store can keep it: it would come back as other text.
+    if (!text::isWellFormedUTF16(s))
+        throw JsonError(JsonError::Case::dataCorrupted, context);
+    return s;
 }
 
 QUuid uuidValue(const QJsonValue &v, const QString &context)
@@ -281,7 +289,11 @@ double numberValue(const QJsonValue &v, const QString &context)
 
 Date dateValue(const QJsonValue &v, const QString &context)
 {
-    return Date::fromSecondsSince2001(numberValue(v, context));
+    // A date no calendar can name (1e300) is no date this system wrote.
+    const Date date = Date::fromSecondsSince2001(numberValue(v, context));
+    if (!date.isCalendarRepresentable())
+        throw JsonError(JsonError::Case::dataCorrupted, context);
+    return date;
 }
 
 QString string(const QJsonObject &o, const QString &key) { return stringValue(required(o, key), key); }

@@ -60,7 +60,8 @@ public:
     const Object &members() const { return std::get<Object>(m_value); }
     const Array &elements() const { return std::get<Array>(m_value); }
 
-    // Compact text; "/" is not escaped. Throws JsonEncodingError on a non-finite number.
+    // Compact text; "/" is not escaped. Throws JsonError nonFiniteNumber on a non-finite
+    // number, dataCorrupted on a text with a lone surrogate.
     QByteArray serialize() const;
 
     // From Qt's parsed value (order of a parsed object is Qt's, which is sorted).
@@ -128,7 +129,7 @@ std::vector<QString> stringArray(const QJsonObject &o, const QString &key);
 std::optional<std::vector<QString>> optionalStringArray(const QJsonObject &o, const QString &key);
 std::vector<QUuid> uuidArray(const QJsonObject &o, const QString &key);
 
-// Element readers for arrays.
+// Element readers for arrays. A text read here must be well-formed UTF-16 (dataCorrupted).
 QString stringValue(const QJsonValue &v, const QString &context);
 QUuid uuidValue(const QJsonValue &v, const QString &context);
 QJsonObject objectValue(const QJsonValue &v, const QString &context);

@@ -114,6 +114,23 @@ bool isGraphemeBoundary(QStringView t, qsizetype offset)
     return std::binary_search(b.begin(), b.end(), offset);
 }
 
+bool isWellFormedUTF16(QStringView text)
+{
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0xD800 || c > 0xDFFF)
+            continue;
+        if (c > 0xDBFF || i + 1 >= size)
+            return false;
+        const char16_t next = text[i + 1].unicode();
+        if (next < 0xDC00 || next > 0xDFFF)
+            return false;
+        ++i;
+    }
+    return true;
+}
+
 qsizetype utf8Length(QStringView t)
 {
     qsizetype n = 0;

@@ -22,6 +22,8 @@ QString prefixGraphemes(QStringView text, qsizetype count);
 bool isGraphemeBoundary(QStringView text, qsizetype utf16Offset);
 
 // --- measures ---
+// Whether every surrogate is half of a pair: only such text survives UTF-8 (JSON, SQLite).
+bool isWellFormedUTF16(QStringView text);
 qsizetype utf8Length(QStringView text);
 qsizetype codePointCount(QStringView text);
 

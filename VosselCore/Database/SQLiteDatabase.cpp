@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <fcntl.h>
@@ -78,6 +79,12 @@ int SQLiteDatabase::clampedBusyTimeout(qint64 milliseconds)
 }
 
 SQLiteDatabase::SQLiteDatabase(const QString &path, qint64 busyTimeoutMilliseconds, bool create)
+    : SQLiteDatabase(path, busyTimeoutMilliseconds, create, {})
+{
+}
+
+SQLiteDatabase::SQLiteDatabase(const QString &path, qint64 busyTimeoutMilliseconds, bool create,
+                               const std::function<void(SQLiteDatabase &)> &beforeWriting)
     : m_path(path), m_busyTimeout(clampedBusyTimeout(busyTimeoutMilliseconds))
 {
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX;
@@ -108,12 +115,45 @@ SQLiteDatabase::SQLiteDatabase(const QString &path, qint64 busyTimeoutMillisecon
         fail(lastError());
     sqlite3_busy_timeout(m_handle, m_busyTimeout);
 
-    for (const char *pragma : {"PRAGMA foreign_keys = ON", "PRAGMA journal_mode = WAL", "PRAGMA synchronous = NORMAL"}) {
+    try {
+        execute(QStringLiteral("PRAGMA foreign_keys = ON"));
+    } catch (const NoteStoreError &error) {
+        fail(error);
+    }
+    if (beforeWriting) {
         try {
-            execute(QString::fromLatin1(pragma));
-        } catch (const NoteStoreError &error) {
-            fail(error);
+            beforeWriting(*this);
+        } catch (...) {
+            close();
+            throw;
         }
+    }
+    try {
+        switchToWriteAheadLog();
+        execute(QStringLiteral("PRAGMA synchronous = NORMAL"));
+    } catch (const NoteStoreError &error) {
+        fail(error);
+    }
+}
+
+void SQLiteDatabase::switchToWriteAheadLog()
+{
+    // Two connections switching one file at the same moment both hold a read lock and want
+    // the write lock; SQLite answers one of them `busy` at once rather than wait in a
+    // deadlock. Its lock is gone once the statement ends, so trying again within the busy
+    // time-out gets through as any other busy step would.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_busyTimeout);
+    for (;;) {
+        try {
+            execute(QStringLiteral("PRAGMA journal_mode = WAL"));
+            return;
+        } catch (const NoteStoreError &error) {
+            if (error.code() != NoteStoreError::Case::busy || std::chrono::steady_clock::now() >= deadline)
+                throw;
+        }
+        if (journalSwitchRetryObserver)
+            journalSwitchRetryObserver();
+        sqlite3_sleep(2);
     }
 }
 

@@ -47,7 +47,16 @@ public:
     // database; without it a missing file is an error. Throws FileSystemError when the
     // folder cannot be made, else NoteStoreError (`busy` when locked, else `database`).
     SQLiteDatabase(const QString &path, qint64 busyTimeoutMilliseconds, bool create);
+    // As above; `beforeWriting` runs on the open connection before anything can write to
+    // the file (the switch to write-ahead logging rewrites the header of a file in
+    // rollback-journal mode), so that a file it refuses by throwing is left byte-identical.
+    SQLiteDatabase(const QString &path, qint64 busyTimeoutMilliseconds, bool create,
+                   const std::function<void(SQLiteDatabase &)> &beforeWriting);
     ~SQLiteDatabase();
+
+    // Tests only: called before each new attempt of the switch to write-ahead logging after
+    // it met another connection's lock.
+    static inline std::function<void()> journalSwitchRetryObserver;
     SQLiteDatabase(const SQLiteDatabase &) = delete;
     SQLiteDatabase &operator=(const SQLiteDatabase &) = delete;
 
@@ -320,6 +329,8 @@ private:
     SQLiteStatementCache::Lease prepareBound(const QString &sql, const Values &values);
     // Finalizes every kept statement and closes the handle.
     void close();
+    // "PRAGMA journal_mode = WAL", tried again within the busy time-out while it meets a lock.
+    void switchToWriteAheadLog();
 
     QString m_path;
     sqlite3 *m_handle = nullptr;

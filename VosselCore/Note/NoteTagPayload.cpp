@@ -1,5 +1,7 @@
 #include "VosselCore/Note/NoteTagPayload.h"
 
+#include "VosselCore/Base/UnicodeText.h"
+
 #include "VosselCore/Database/NoteStoreError.h"
 #include "VosselCore/Note/Note.h"
 
@@ -19,6 +21,8 @@ std::optional<std::vector<QString>> stringsOf(const QJsonArray &array)
         if (!value.isString())
             return std::nullopt;
         out.push_back(value.toString());
+        if (!text::isWellFormedUTF16(out.back()))
+            return std::nullopt;
     }
     return out;
 }

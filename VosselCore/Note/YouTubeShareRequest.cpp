@@ -48,21 +48,34 @@ QString YouTubeShareRequest::normalizedTitle(const QString &title)
     }
 
     // A character whose first scalar is white space separates words (a combining mark on
-    // a space goes with it).
-    QStringList words;
-    QString word;
-    for (QStringView character : text::graphemes(spaced)) {
-        const std::vector<char32_t> first = text::scalars(character.left(2));
-        if (!first.empty() && text::hasWhiteSpaceProperty(first.front())) {
-            if (!word.isEmpty())
-                words.append(std::exchange(word, QString()));
-        } else {
-            word += character;
+    // a space goes with it). Joining can put a space before a word that starts with a
+    // combining mark, which the next pass would take as white space: collapse (and cut)
+    // again until the title no longer changes, so that it normalises to itself.
+    const auto collapsed = [](const QString &text) {
+        QStringList words;
+        QString word;
+        for (QStringView character : text::graphemes(text)) {
+            const std::vector<char32_t> first = text::scalars(character.left(2));
+            if (!first.empty() && text::hasWhiteSpaceProperty(first.front())) {
+                if (!word.isEmpty())
+                    words.append(std::exchange(word, QString()));
+            } else {
+                word += character;
+            }
         }
+        if (!word.isEmpty())
+            words.append(word);
+        return text::prefixGraphemes(words.join(u' '), maximumTitleCharacters);
+    };
+    QString result = collapsed(spaced);
+    // Every pass that changes the text shortens it, so this ends; the bound is a guard.
+    for (int pass = 0; pass < 64; ++pass) {
+        QString next = collapsed(result);
+        if (next == result)
+            break;
+        result = std::move(next);
     }
-    if (!word.isEmpty())
-        words.append(word);
-    return text::prefixGraphemes(words.join(u' '), maximumTitleCharacters);
+    return result;
 }
 
 URL YouTubeShareRequest::url() const

@@ -2,7 +2,6 @@
 
 #include "VosselCore/Base/UnicodeText.h"
 
-#include <QTimeZone>
 
 namespace vossel {
 
@@ -13,7 +12,7 @@ bool isKnownTimeZone(const QString &identifier)
     const qsizetype bytes = text::utf8Length(identifier);
     if (bytes < 1 || bytes > 100)
         return false;
-    return QTimeZone::isTimeZoneIdAvailable(identifier.toUtf8());
+    return Calendar::isKnownTimeZone(identifier);
 }
 
 } // namespace
@@ -27,6 +26,23 @@ bool NoteHolidayAnchor::isValid() const
     if (!row || row->month != month || row->day != day || row->providerVersion != providerVersion)
         return false;
     return isKnownTimeZone(timeZoneIdentifier);
+}
+
+std::optional<Calendar> NoteHolidayAnchor::calendar() const
+{
+    if (text::utf8Length(timeZoneIdentifier) > 100)
+        return std::nullopt;
+    return Calendar::gregorian(timeZoneIdentifier);
+}
+
+std::optional<Date> NoteHolidayAnchor::date() const
+{
+    if (!isValid())
+        return std::nullopt;
+    const auto zoned = calendar();
+    if (!zoned)
+        return std::nullopt;
+    return zoned->date(resolvedYear, month, day);
 }
 
 Json NoteHolidayAnchor::toJson() const

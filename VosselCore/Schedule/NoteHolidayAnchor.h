@@ -1,5 +1,6 @@
 #pragma once
 
+#include "VosselCore/Base/Calendar.h"
 #include "VosselCore/Base/Json.h"
 #include "VosselCore/Base/RawEnum.h"
 
@@ -8,6 +9,14 @@
 #include <optional>
 
 namespace vossel {
+
+// A closed range of integers, both ends included.
+struct ClosedIntegerRange
+{
+    std::int64_t lowerBound = 0;
+    std::int64_t upperBound = 0;
+    constexpr bool contains(std::int64_t v) const { return v >= lowerBound && v <= upperBound; }
+};
 
 // The holidays whose solar date moves every year; the raw value is the stored form.
 enum class KoreanHoliday { chuseok, seollal };
@@ -34,6 +43,10 @@ struct NoteHolidayAnchor
     // The binding still resolves to `resolvedYear`, the table row agrees, and the time zone
     // is one the system knows.
     bool isValid() const;
+    // A Gregorian calendar in the anchor's zone; none when the zone is unknown (valid or not).
+    std::optional<Calendar> calendar() const;
+    // The first instant of the holiday in the anchor's own zone; none unless valid.
+    std::optional<Date> date() const;
 
     Json toJson() const;
     // All eight keys are required; nothing is validated. Throws JsonError.
@@ -45,8 +58,8 @@ struct NoteHolidayAnchor
 // The solar dates of the moving holidays for the years the program knows.
 namespace KoreanHolidayCalendar {
 
-inline constexpr std::int64_t firstSupportedYear = 2024;
-inline constexpr std::int64_t lastSupportedYear = 2027;
+// The Gregorian years the table covers.
+inline constexpr ClosedIntegerRange supportedYears{2024, 2027};
 
 struct Entry
 {

@@ -28,8 +28,9 @@ struct NoteScheduleEvent
     std::optional<std::int64_t> alertOffsetMinutes;
 
     // Alert offsets the store accepts: a week before the start to a day after it.
-    static constexpr std::int64_t alertOffsetLowerBound = -10080;
-    static constexpr std::int64_t alertOffsetUpperBound = 1440;
+    static constexpr ClosedIntegerRange alertOffsetRange{-10080, 1440};
+    static constexpr std::int64_t alertOffsetLowerBound = alertOffsetRange.lowerBound;
+    static constexpr std::int64_t alertOffsetUpperBound = alertOffsetRange.upperBound;
 
     // The memo id under which every calendar-only event is kept.
     static const QUuid &calendarOnlyNoteID();

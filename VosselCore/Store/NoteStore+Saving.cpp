@@ -28,6 +28,14 @@ void NoteStoreSaving::save(const Note &note, const std::optional<std::vector<Not
     });
 }
 
+void NoteStoreSaving::saveToggledTodo(const Note &note, const QUuid &itemID)
+{
+    const QString tags = NoteStoreMemos::validateForWriting(note);
+    writeTransactionWithCacheCopy([&](std::optional<TodoOrderStorage::Cache> &cache) {
+        NoteStoreMemos::writeNote(database(), note, tags, {}, cache, itemID);
+    });
+}
+
 void NoteStoreSaving::saveNotes(const std::vector<Note> &notes)
 {
     if (notes.empty())

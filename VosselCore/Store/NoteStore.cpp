@@ -47,7 +47,9 @@ void ignoringFailure(Step &&step) noexcept
 
 NoteStore::NoteStore(const QString &path, qint64 busyTimeoutMilliseconds, bool createIfMissing)
 {
-    m_database = std::make_unique<SQLiteDatabase>(path, busyTimeoutMilliseconds, createIfMissing);
+    // A newer (or never written) version is refused before the connection writes anything.
+    m_database = std::make_unique<SQLiteDatabase>(path, busyTimeoutMilliseconds, createIfMissing,
+                                                  [](SQLiteDatabase &db) { NoteStoreMigrations::refuseUnsupportedVersion(db); });
     NoteStoreMigrations::migrate(database());
     runOpeningRepairs();
 }

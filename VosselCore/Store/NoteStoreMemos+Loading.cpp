@@ -9,7 +9,6 @@
 #include "VosselCore/Base/UUID.h"
 #include "VosselCore/Daily/NoteReadingOrigin.h"
 #include "VosselCore/Note/MemoCanvasRows.h"
-#include "VosselCore/Note/NoteAIThoughtStorage.h"
 #include "VosselCore/Note/NoteChecklist.h"
 #include "VosselCore/Note/NoteChecklistItemRows.h"
 #include "VosselCore/Note/NoteImageAssetRows.h"
@@ -59,7 +58,9 @@ ByNote<CanvasPDF> readPDFCards(SQLiteDatabase &database)
                                       SQLiteDatabase::int64Column(row, 2)};
                        if (card.byteCount < 0)
                            throw NoteStoreError::invalidStoredData();
-                       insertUnique(cards, card.noteID, std::move(card));
+                       // A later row for the same memo replaces the earlier one.
+                       const QUuid noteID = card.noteID;
+                       cards.insert_or_assign(noteID, std::move(card));
                    });
     return cards;
 }
@@ -174,10 +175,9 @@ ByNote<std::vector<NoteAIThought>> aiThoughtsByNote(SQLiteDatabase &database)
                        if (isText(row, 4))
                            thought.authorState = SQLiteDatabase::textColumn(row, 4);
                        thought.model = SQLiteDatabase::textColumn(row, 5);
-                       auto &list = thoughts[noteID];
-                       list.push_back(std::move(thought));
-                       if (list.size() > size_t(NoteAIThoughtStorage::maximumPerNote))
-                           throw NoteStoreError::invalidStoredData();
+                       // The per-memo limit bounds writing only: a memo holding more (an
+                       // older file, another device) still loads whole.
+                       thoughts[noteID].push_back(std::move(thought));
                    });
     return thoughts;
 }

@@ -30,4 +30,10 @@ std::set<QUuid> NoteStoreMemos::noteIDsWithoutCanvasOrigin()
     return database().queryIDsWithoutCanvasOrigin(QStringLiteral("SELECT id, has_canvas_origin FROM notes"), {});
 }
 
+bool NoteStoreMemos::hasCanvasOrigin(const QUuid &noteID)
+{
+    return database().queryHasCanvasOrigin(QStringLiteral("SELECT has_canvas_origin FROM notes WHERE id=?"),
+                                           {SQLiteValue::uuid(noteID)});
+}
+
 } // namespace vossel

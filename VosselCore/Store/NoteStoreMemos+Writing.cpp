@@ -3,6 +3,8 @@
 
 #include "VosselCore/Store/NoteStoreMemos.h"
 
+#include "VosselCore/Base/UnicodeText.h"
+
 #include "VosselCore/Archive/ArchiveDates.h"
 #include "VosselCore/Archive/ArchiveFolder.h"
 #include "VosselCore/Archive/ArchiveStoreErrors.h"
@@ -130,6 +132,11 @@ void NoteStoreMemos::validateCanvasPosition(const std::optional<NoteCanvasPositi
 
 QString NoteStoreMemos::validateForWriting(const Note &note)
 {
+    // SQLite and JSON keep UTF-8, which cannot hold a lone surrogate: such a memo would be
+    // acknowledged and read back as other text.
+    const auto wellFormed = [](const QString &t) { return text::isWellFormedUTF16(t); };
+    if (!wellFormed(note.title) || !wellFormed(note.body) || !std::all_of(note.tags.begin(), note.tags.end(), wellFormed))
+        throw NoteStoreError::invalidStoredData();
     ArchiveDates::validateArchiveDate(note.archivedAt);
     validateCanvasPosition(note.canvasPosition);
     if (!checklistMatchesBody(note))
@@ -148,7 +155,8 @@ std::vector<NoteChecklistItem> NoteStoreMemos::sortItemsByOffset(std::vector<Not
 // --- the writer ---
 
 void NoteStoreMemos::writeNote(SQLiteDatabase &database, const Note &note, const QString &storedTags,
-                               const WriteOptions &options, std::optional<TodoOrderStorage::Cache> &todoOrderCache)
+                               const WriteOptions &options, std::optional<TodoOrderStorage::Cache> &todoOrderCache,
+                               const std::optional<QUuid> &keptTodoItem)
 {
     SecureCardRows::checkSecureCardState(note, database);
     if (note.secureCard && options.scheduleEvents && !options.scheduleEvents->empty())
@@ -215,10 +223,14 @@ void NoteStoreMemos::writeNote(SQLiteDatabase &database, const Note &note, const
     if (!note.secureCard)
         GoalMemoryStorage::syncSources(note, database);
 
-    if (options.todoOrder)
+    if (options.todoOrder) {
         TodoOrderStorage::store(database, *options.todoOrder, todoOrderCache);
-    else
-        TodoOrderStorage::reconcileAfterChecklistChange(database, previousItems, openItemIDs(note), todoOrderCache);
+    } else {
+        std::set<QUuid> leaving = previousItems;
+        if (keptTodoItem)
+            leaving.erase(*keptTodoItem);
+        TodoOrderStorage::reconcileAfterChecklistChange(database, leaving, openItemIDs(note), todoOrderCache);
+    }
 }
 
 void NoteStoreMemos::rewriteNoteForTransfer(SQLiteDatabase &database, const Note &note, const QString &storedTags,

@@ -80,8 +80,11 @@ public:
     // caller's write transaction; `todoOrderCache` is the transaction's copy of the store's
     // cache. A memo on a canvas that is soft-deleted is refused (MemoCanvasStoreError
     // canvasDeleted) when it would be created there.
+    // Without a given order, `keptTodoItem` (an item of the memo) keeps its place in the
+    // stored order even when it is no longer open: a ticked to-do stays listed until cleared.
     static void writeNote(SQLiteDatabase &database, const Note &note, const QString &storedTags,
-                          const WriteOptions &options, std::optional<TodoOrderStorage::Cache> &todoOrderCache);
+                          const WriteOptions &options, std::optional<TodoOrderStorage::Cache> &todoOrderCache,
+                          const std::optional<QUuid> &keptTodoItem = std::nullopt);
 
     // Sets has_canvas_origin of one memo: 1 always; 0 only for an archived memo. A missing
     // memo or 0 for a memo in use throws invalidStoredData. Inside the caller's transaction.
@@ -114,6 +117,9 @@ public:
     void writeNotes(const std::vector<std::pair<Note, QString>> &prepared);
     // Memos that did not come from a canvas (has_canvas_origin 0).
     std::set<QUuid> noteIDsWithoutCanvasOrigin();
+    // Whether the memo came to this library from a canvas elsewhere (has_canvas_origin 1
+    // exactly); false without a row.
+    bool hasCanvasOrigin(const QUuid &noteID);
 
     // --- archiving and deleting ---
 

@@ -631,6 +631,13 @@ qint64 storedVersion(SQLiteDatabase &db)
     return db.queryPragmaInteger(QStringLiteral("PRAGMA user_version"), {}, 0);
 }
 
+void refuseUnsupportedVersion(SQLiteDatabase &db)
+{
+    const qint64 v = storedVersion(db);
+    if (v > NoteStoreSchema::currentVersion || v < 0)
+        throw NoteStoreError::unsupportedSchema(v);
+}
+
 void migrate(SQLiteDatabase &db)
 {
     migrate(db, storedVersion(db));

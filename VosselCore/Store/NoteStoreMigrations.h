@@ -14,6 +14,9 @@ namespace NoteStoreMigrations {
 
 // "PRAGMA user_version".
 qint64 storedVersion(SQLiteDatabase &db);
+// Throws NoteStoreError unsupportedSchema for a version above the current one or below 0;
+// only reads.
+void refuseUnsupportedVersion(SQLiteDatabase &db);
 
 // Brings the file to the current version: nothing when it is current; a newer (or a
 // negative) version is refused with NoteStoreError unsupportedSchema and left untouched;

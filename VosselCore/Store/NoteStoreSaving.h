@@ -26,6 +26,10 @@ public:
     // applied. The store's to-do order cache changes only with a successful commit.
     void save(const Note &note, const std::optional<std::vector<NoteScheduleEvent>> &scheduleEvents = std::nullopt,
               const std::optional<std::vector<QUuid>> &todoOrder = std::nullopt);
+    // Saves a memo whose to-do `itemID` was just ticked or unticked. The stored to-do order
+    // is read and changed under the write lock: the item keeps its place (or, newly open,
+    // goes last); orders other writers stored since are kept.
+    void saveToggledTodo(const Note &note, const QUuid &itemID);
     // Every memo is validated before anything is written; all are written in one
     // transaction, so one failure leaves none of them written.
     void saveNotes(const std::vector<Note> &notes);

@@ -1,5 +1,6 @@
 #include "platform/Defaults/UserDefaults.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,11 +9,18 @@
 #include <QJsonObject>
 #include <QLoggingCategory>
 #include <QSaveFile>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QThreadPool>
+#include <QTimer>
 #include <cmath>
 #include <limits>
 #include <map>
+#include <set>
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <sys/stat.h>
 
 Q_LOGGING_CATEGORY(lcDefaults, "vossel.defaults")
@@ -191,6 +199,20 @@ std::shared_ptr<UserDefaults> sharedFileDefaults(const QString &path)
     return made;
 }
 
+// Every live file store, for flushAll() and for the posted writes, which must not reach a
+// store that is gone. Lock order: this mutex before any store's own.
+QMutex &liveStoresMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+std::set<FileUserDefaults *> &liveStores()
+{
+    static std::set<FileUserDefaults *> stores;
+    return stores;
+}
+
 } // namespace
 
 // --- UserDefaults ---
@@ -367,7 +389,16 @@ QString UserDefaults::suitePath(const QString &name)
 bool UserDefaults::suiteExists(const QString &name)
 {
     const QString path = suitePath(name);
-    return !path.isEmpty() && QFileInfo(path).isFile();
+    if (path.isEmpty())
+        return false;
+    if (QFileInfo(path).isFile())
+        return true;
+    // Written, but the coalesced write has not reached the disk yet.
+    QMutexLocker live(&liveStoresMutex());
+    for (FileUserDefaults *store : liveStores())
+        if (store->path() == path && store->hasPendingChanges())
+            return true;
+    return false;
 }
 
 std::shared_ptr<UserDefaults> UserDefaults::standard()
@@ -387,23 +418,160 @@ std::shared_ptr<UserDefaults> UserDefaults::suite(const QString &name)
 
 // --- FileUserDefaults ---
 
-FileUserDefaults::FileUserDefaults(QString path) : m_path(std::move(path))
+namespace {
+
+QByteArray encodedFile(const QVariantMap &values)
 {
-    load();
+    QJsonObject encoded;
+    for (auto it = values.begin(); it != values.end(); ++it)
+        encoded.insert(it.key(), encode(it.value()));
+    QJsonObject root;
+    root.insert(formatKey, formatName);
+    root.insert(valuesKey, encoded);
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
-void FileUserDefaults::load()
+// SIGTERM writes what is pending, then ends the process as it would have without us.
+int terminationPipe[2] = {-1, -1};
+
+void onTerminationSignal(int)
 {
-    QFile file(m_path);
-    if (!file.exists())
+    const char byte = 1;
+    [[maybe_unused]] const auto written = ::write(terminationPipe[1], &byte, 1);
+}
+
+// On the application's thread, once: flush at aboutToQuit, and on SIGTERM unless someone
+// else handles that signal already.
+void installQuitFlushOnce()
+{
+    static bool installed = false;
+    if (installed || !QCoreApplication::instance())
         return;
+    installed = true;
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, [] { FileUserDefaults::flushAll(); });
+
+    struct sigaction current {};
+    if (::sigaction(SIGTERM, nullptr, &current) != 0 || current.sa_handler != SIG_DFL)
+        return;
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, terminationPipe) != 0)
+        return;
+    auto *notifier = new QSocketNotifier(terminationPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(notifier, &QSocketNotifier::activated, [] {
+        char byte = 0;
+        [[maybe_unused]] const auto read = ::read(terminationPipe[0], &byte, 1);
+        FileUserDefaults::flushAll();
+        ::signal(SIGTERM, SIG_DFL);
+        ::raise(SIGTERM);
+    });
+    struct sigaction action {};
+    action.sa_handler = onTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &action, nullptr);
+}
+
+} // namespace
+
+// The file writes of one store, serialised; shared with the background writes so that a
+// write in flight outlives the store. A write older than the last one written is dropped.
+struct FileUserDefaults::Writer
+{
+    QString path;
+    QMutex mutex;
+    quint64 writtenGeneration = 0;
+    std::atomic<quint64> writes{0};
+
+    void write(const QVariantMap &values, quint64 generation)
+    {
+        QMutexLocker lock(&mutex);
+        if (generation <= writtenGeneration)
+            return;
+        const QString folder = QFileInfo(path).absolutePath();
+        if (!makePrivateFolder(folder)) {
+            qCWarning(lcDefaults) << "Cannot make the preferences folder" << folder;
+            return;
+        }
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly)) {
+            qCWarning(lcDefaults) << "Cannot write preferences" << path << file.errorString();
+            return;
+        }
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        file.write(encodedFile(values));
+        if (!file.commit()) {
+            qCWarning(lcDefaults) << "Cannot write preferences" << path << file.errorString();
+            return;
+        }
+        writtenGeneration = generation;
+        ++writes;
+    }
+};
+
+std::optional<QByteArray> FileUserDefaults::readFile(const QString &path, QString *error)
+{
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        qCWarning(lcDefaults) << "Cannot read preferences" << m_path << file.errorString();
-        return;
+        *error = file.errorString();
+        return std::nullopt;
+    }
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        *error = file.errorString();
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+FileUserDefaults::FileUserDefaults(QString path, Reader reader)
+    : m_path(std::move(path)), m_reader(std::move(reader)), m_writer(std::make_shared<Writer>())
+{
+    m_writer->path = m_path;
+    {
+        QMutexLocker lock(&m_mutex);
+        load();
+    }
+    QMutexLocker live(&liveStoresMutex());
+    liveStores().insert(this);
+}
+
+FileUserDefaults::~FileUserDefaults()
+{
+    {
+        QMutexLocker live(&liveStoresMutex());
+        liveStores().erase(this);
+    }
+    flush();
+}
+
+void FileUserDefaults::removeValue(const QString &key)
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        if (m_readError) {
+            m_values.remove(key);
+            didChange(key);
+            return;
+        }
+    }
+    MapUserDefaults::removeValue(key);
+}
+
+FileUserDefaults::ReadResult FileUserDefaults::load()
+{
+    if (!QFileInfo::exists(m_path))
+        return ReadResult::missing;
+    QString reason;
+    const std::optional<QByteArray> bytes = m_reader(m_path, &reason);
+    if (!bytes) {
+        // Keep the file as it is: writing now would replace every setting with nothing.
+        if (!m_readError)
+            qCWarning(lcDefaults) << "Cannot read preferences; nothing is written to them until they read:" << m_path
+                                  << reason;
+        m_readError = reason;
+        return ReadResult::unreadable;
     }
     QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
-    file.close();
+    const QJsonDocument document = QJsonDocument::fromJson(*bytes, &error);
     const QJsonObject root = document.object();
     if (error.error != QJsonParseError::NoError || !document.isObject()
         || root.value(formatKey).toString() != formatName || !root.value(valuesKey).isObject()) {
@@ -412,7 +580,7 @@ void FileUserDefaults::load()
         QFile::remove(aside);
         QFile::rename(m_path, aside);
         qCWarning(lcDefaults) << "Unreadable preferences moved aside to" << aside;
-        return;
+        return ReadResult::malformed;
     }
     const QJsonObject values = root.value(valuesKey).toObject();
     for (auto it = values.begin(); it != values.end(); ++it) {
@@ -421,31 +589,119 @@ void FileUserDefaults::load()
         else
             qCWarning(lcDefaults) << "Unreadable preference value dropped:" << it.key();
     }
+    return ReadResult::read;
 }
 
-void FileUserDefaults::save() const
+bool FileUserDefaults::readsAgain()
 {
-    const QString folder = QFileInfo(m_path).absolutePath();
-    if (!makePrivateFolder(folder)) {
-        qCWarning(lcDefaults) << "Cannot make the preferences folder" << folder;
-        return;
+    if (!m_readError)
+        return true;
+    const QVariantMap inMemory = std::exchange(m_values, QVariantMap());
+    if (load() == ReadResult::unreadable) {
+        m_values = inMemory;
+        return false;
     }
-    QJsonObject values;
-    for (auto it = m_values.begin(); it != m_values.end(); ++it)
-        values.insert(it.key(), encode(it.value()));
-    QJsonObject root;
-    root.insert(formatKey, formatName);
-    root.insert(valuesKey, values);
+    // What the file holds, with this run's changes over it.
+    m_readError.reset();
+    for (auto &[key, value] : std::exchange(m_changesWhileUnread, {})) {
+        if (value)
+            m_values.insert(key, *value);
+        else
+            m_values.remove(key);
+    }
+    qCInfo(lcDefaults) << "Preferences read again:" << m_path;
+    return true;
+}
 
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qCWarning(lcDefaults) << "Cannot write preferences" << m_path << file.errorString();
+std::optional<QString> FileUserDefaults::readError() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_readError;
+}
+
+bool FileUserDefaults::hasPendingChanges() const
+{
+    QMutexLocker lock(&m_mutex);
+    QMutexLocker writer(&m_writer->mutex);
+    return m_generation > m_writer->writtenGeneration;
+}
+
+quint64 FileUserDefaults::writeCount() const
+{
+    return m_writer->writes;
+}
+
+void FileUserDefaults::didChange(const QString &key)
+{
+    if (m_readError) {
+        const auto found = m_values.constFind(key);
+        m_changesWhileUnread.emplace_back(key, found == m_values.constEnd() ? std::nullopt
+                                                                            : std::optional<QVariant>(*found));
+    }
+    ++m_generation;
+    scheduleWrite();
+}
+
+void FileUserDefaults::scheduleWrite()
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app) {
+        writeNow();
         return;
     }
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    file.write(QJsonDocument(root).toJson(QJsonDocument::Indented));
-    if (!file.commit())
-        qCWarning(lcDefaults) << "Cannot write preferences" << m_path << file.errorString();
+    if (m_writeScheduled)
+        return;
+    m_writeScheduled = true;
+    // The timer lives on the application's thread, whichever thread changed a value.
+    QMetaObject::invokeMethod(
+        app,
+        [this] {
+            installQuitFlushOnce();
+            QTimer::singleShot(writeDelayMilliseconds.load(), QCoreApplication::instance(), [this] {
+                QMutexLocker live(&liveStoresMutex());
+                if (liveStores().count(this))
+                    writeInBackground();
+            });
+        },
+        Qt::QueuedConnection);
+}
+
+void FileUserDefaults::writeNow()
+{
+    // With m_mutex held.
+    m_writeScheduled = false;
+    if (!readsAgain())
+        return;
+    m_writer->write(m_values, m_generation);
+}
+
+void FileUserDefaults::writeInBackground()
+{
+    QMutexLocker lock(&m_mutex);
+    m_writeScheduled = false;
+    if (!readsAgain())
+        return;
+    // The map is shared, not copied, until the next change.
+    QThreadPool::globalInstance()->start(
+        [writer = m_writer, values = m_values, generation = m_generation] { writer->write(values, generation); });
+}
+
+void FileUserDefaults::flush()
+{
+    QMutexLocker lock(&m_mutex);
+    {
+        QMutexLocker writer(&m_writer->mutex);
+        if (m_generation <= m_writer->writtenGeneration)
+            return;
+    }
+    writeNow();
+}
+
+void FileUserDefaults::flushAll()
+{
+    QMutexLocker live(&liveStoresMutex());
+    for (FileUserDefaults *store : liveStores())
+        store->flush();
 }
 
 std::optional<QVariant> MapUserDefaults::value(const QString &key) const
@@ -470,14 +726,14 @@ void MapUserDefaults::setValue(const QString &key, const QVariant &value)
     }
     QMutexLocker lock(&m_mutex);
     m_values.insert(key, *stored);
-    didChange();
+    didChange(key);
 }
 
 void MapUserDefaults::removeValue(const QString &key)
 {
     QMutexLocker lock(&m_mutex);
     if (m_values.remove(key) > 0)
-        didChange();
+        didChange(key);
 }
 
 QStringList MapUserDefaults::keys() const

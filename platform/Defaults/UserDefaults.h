@@ -6,8 +6,12 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace vossel {
 
@@ -84,24 +88,69 @@ public:
     QStringList keys() const override;
 
 protected:
-    // Called with the mutex held, after the map changed.
-    virtual void didChange() {}
+    // Called with the mutex held, after the entry under `key` changed (set or removed).
+    virtual void didChange(const QString &key) { Q_UNUSED(key); }
     QVariantMap m_values;
     mutable QMutex m_mutex;
 };
 
-// Persists to one JSON file, rewritten atomically on every change.
+// Persists to one JSON file. Changes are coalesced: the first change marks the file dirty
+// and, with an application running, a short timer on its thread writes the whole map once
+// (atomically, on a worker thread), however many changes came meanwhile. Without an
+// application every change is written at once. Pending changes are written by flush(), on
+// destruction, at the application's aboutToQuit and on SIGTERM (see flushAll()).
+//
+// A file that exists but cannot be read (permissions, an I/O error, a lock) is never
+// overwritten: the error is kept (readError()) and nothing is written until a later
+// attempt reads it; the changes made meanwhile are then applied over what it holds. A file
+// that reads but does not parse is moved aside to "<file>.unreadable" and starts afresh.
 class FileUserDefaults final : public MapUserDefaults
 {
 public:
-    explicit FileUserDefaults(QString path);
+    // Reads the whole file: its bytes, or none with the reason. Tests pass their own.
+    using Reader = std::function<std::optional<QByteArray>(const QString &path, QString *error)>;
+    static std::optional<QByteArray> readFile(const QString &path, QString *error);
+
+    explicit FileUserDefaults(QString path, Reader reader = &FileUserDefaults::readFile);
+    ~FileUserDefaults() override;
+    // While the file is unread, a removal is kept for it even when no value is in memory.
+    void removeValue(const QString &key) override;
     const QString &path() const { return m_path; }
 
+    // Why the existing file could not be read; none once it was read (or did not exist).
+    std::optional<QString> readError() const;
+    // Writes pending changes now, on the calling thread.
+    void flush();
+    // Whether changes wait to be written.
+    bool hasPendingChanges() const;
+    // How many times the file was written (for measuring the coalescing).
+    quint64 writeCount() const;
+
+    // Writes the pending changes of every live file store now.
+    static void flushAll();
+    // The coalescing delay of the write after the first change, in milliseconds.
+    static inline std::atomic<int> writeDelayMilliseconds{100};
+
 private:
-    void didChange() override { save(); }
-    void load();
-    void save() const;
+    struct Writer;
+    enum class ReadResult { read, missing, unreadable, malformed };
+
+    void didChange(const QString &key) override;
+    // With m_mutex held.
+    ReadResult load();
+    bool readsAgain();
+    void scheduleWrite();
+    void writeNow();
+    void writeInBackground();
+
     QString m_path;
+    Reader m_reader;
+    std::optional<QString> m_readError;
+    // Changes made while the file could not be read: key and new value (none: removed).
+    std::vector<std::pair<QString, std::optional<QVariant>>> m_changesWhileUnread;
+    quint64 m_generation = 0;
+    bool m_writeScheduled = false;
+    std::shared_ptr<Writer> m_writer;
 };
 
 // For tests, and for suites that must not touch the disk.

@@ -97,7 +97,7 @@ void AppModelLibrary::loadConnections(bool holdsBackWhileTyping, const std::opti
 
 bool AppModelLibrary::hasRecentTyping() const
 {
-    const auto now = std::chrono::steady_clock::now();
+    const auto now = model().clock->now();
     for (const auto &id : dirtyIDs) {
         const auto it = lastInput.find(id);
         if (it != lastInput.end() && it->second + std::chrono::seconds(3) > now)
@@ -106,26 +106,37 @@ bool AppModelLibrary::hasRecentTyping() const
     return false;
 }
 
-void AppModelLibrary::loadRecentMemoMarks(bool atStart)
+void AppModelLibrary::loadRecentMemoMarks(bool retries)
 {
-    Q_UNUSED(atStart);
-    // Read on the next turn of the main queue so that the first window is not held up.
-    QPointer<AppModel> weak(&model());
-    QMetaObject::invokeMethod(
-        &model(),
-        [weak] {
-            if (!weak || !weak->store)
-                return;
-            try {
-                weak->recentMemoMarks = weak->store->recentMemoMarks({});
-                ++weak->recentMemoMarksRevision;
-                weak->recentMemoMarksLoaded = true;
+    AppModel &m = model();
+    if (!m.store)
+        return;
+    recentMemoMarksLoaded = false;
+    std::vector<Date> importTimes;
+    if (const auto list = m.preferences->arrayValue(AppModelRecentMarks::importTimesKey)) {
+        for (const QVariant &item : *list) {
+            const auto type = item.typeId();
+            if (type == QMetaType::Double || type == QMetaType::LongLong || type == QMetaType::Int)
+                importTimes.push_back(Date{item.toDouble()});
+        }
+    }
+    try {
+        recentMemoMarks = m.store->recentMemoMarks(importTimes);
+        recentMemoMarksLoaded = true;
+    } catch (const std::exception &) {
+        // The recency lists fall back to the memos' own dates until a load succeeds.
+        recentMemoMarks = {};
+        if (retries) {
+            QPointer<AppModel> weak(&m);
+            m.recentMarksRetryTask = m.clock->schedule(AppModelRecentMarks::marksRetryDelay, [weak] {
+                if (!weak || weak->recentMemoMarksLoaded)
+                    return;
+                weak->loadRecentMemoMarks(false);
                 weak->sendContentChangeNotice();
-            } catch (const std::exception &) {
-                // The recency lists fall back to the memos' own dates.
-            }
-        },
-        Qt::QueuedConnection);
+            });
+        }
+    }
+    ++recentMemoMarksRevision;
 }
 
 } // namespace vossel

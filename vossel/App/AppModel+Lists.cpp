@@ -140,6 +140,7 @@ void AppModelLists::cardStacksDidChange(const std::map<QUuid, std::vector<QUuid>
     ++m.cardStacksRevision;
     canvasNotesCache.clear();
     raisedCanvasNotesCache.clear();
+    m.saveCardStacks();
 }
 
 // --- canvas and memo queries ---

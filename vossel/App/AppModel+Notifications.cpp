@@ -31,6 +31,22 @@ void AppModelFeature::endContentBatch()
     }
 }
 
+void AppModelFeature::publishOwedContentChange()
+{
+    if (contentNotificationDepth != 0 || !contentNotificationPending)
+        return;
+    contentNotificationPending = false;
+    model().refreshDailyState();
+    objectWillChange.send();
+}
+
+void AppModelFeature::endContentBatchKeepingChangeOwed()
+{
+    Q_ASSERT(contentNotificationDepth > 0);
+    if (contentNotificationDepth > 0)
+        --contentNotificationDepth;
+}
+
 AppModelNotifications::AppModelNotifications() = default;
 AppModelNotifications::~AppModelNotifications() = default;
 

@@ -109,6 +109,24 @@ std::map<QUuid, std::vector<QUuid>> AppModelSettings::loadCardStacks(const UserD
     return stacks;
 }
 
+void AppModelSettings::saveCardStacks()
+{
+    UserDefaults &defaults = *model().preferences;
+    if (cardStacks().empty()) {
+        defaults.removeValue(cardStacksKey);
+        return;
+    }
+    QVariantMap stored;
+    for (const auto &[front, members] : cardStacks()) {
+        QVariantList texts;
+        texts.reserve(qsizetype(members.size()));
+        for (const QUuid &member : members)
+            texts.append(uuidText(member));
+        stored.insert(uuidText(front), texts);
+    }
+    defaults.setValue(cardStacksKey, stored);
+}
+
 std::optional<QString> AppModelSettings::regionCountryCode(const QString &localeName)
 {
     // "ko_KR", "en-US", "ko_KR@calendar=…": the region follows the language.

@@ -54,14 +54,14 @@ bool idTextPrecedes(const QUuid &a, const QUuid &b)
     return std::memcmp(a.data4, b.data4, sizeof a.data4) < 0;
 }
 
-QString descriptionOf(const std::exception &error)
+} // namespace
+
+QString AppModelStorage::descriptionOf(const std::exception &error)
 {
     if (const auto *known = dynamic_cast<const VosselError *>(&error))
         return known->userText();
     return QString::fromUtf8(error.what());
 }
-
-} // namespace
 
 AppModelStorage::AppModelStorage() = default;
 AppModelStorage::~AppModelStorage() = default;

@@ -13,7 +13,7 @@ namespace {
 // Hands a to-do toggle to the memo editing operations once the model has them; until then
 // the memo is written at once and changed in memory only after the write succeeded.
 template<typename Model>
-void applyToggledText(Model &m, const Note &note, const NoteChecklistDocument &document)
+void applyToggledText(Model &m, const Note &note, const QUuid &itemID, const NoteChecklistDocument &document)
 {
     if constexpr (requires { m.applyNoteText(note, false, false, document.body, document.items); }) {
         m.applyNoteText(note, false, false, document.body, document.items);
@@ -23,7 +23,9 @@ void applyToggledText(Model &m, const Note &note, const NoteChecklistDocument &d
         updated.checklist = document.items;
         updated.updatedAt = Date::now();
         try {
-            m.store->save(updated, std::nullopt, m.todoProjection.order);
+            // Only this memo and this item's place: the model's copy of the whole order may
+            // be older than what sync, the inbox or another window stored since.
+            m.store->saveToggledTodo(updated, itemID);
         } catch (const std::exception &error) {
             m.reportActionError(AppModelTodos::toggleFailureLead, error);
             return;
@@ -120,7 +122,7 @@ void AppModelTodos::toggleTodo(const QUuid &itemID)
         NoteChecklist::toggling(itemID, NoteChecklistDocument{note.body, note.checklist.value_or(std::vector<NoteChecklistItem>{})});
     if (!m.store)
         return;
-    applyToggledText(m, note, document);
+    applyToggledText(m, note, itemID, document);
 }
 
 void AppModelTodos::moveTodo(const QUuid &itemID, const std::optional<QUuid> &before)

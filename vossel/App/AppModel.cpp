@@ -65,6 +65,7 @@ AppModel::AppModel(AppModelParameters parameters, QObject *parent)
     analysisGeneration = newUUID();
     dailyStateGeneration = newUUID();
     canvasSortSession = std::make_unique<CanvasSortSession>(m_parameters.standardDefaults);
+    calendar = ModelCalendar(m_parameters.localeName);
 
     // Preferences, first group.
     preferences = m_parameters.preferences;

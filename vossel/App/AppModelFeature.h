@@ -31,6 +31,8 @@ public:
     int contentNotificationDepth = 0;
     // A notice was asked for inside a batch and not yet sent.
     bool contentNotificationPending = false;
+    // Raised whenever card layouts must be worked out again (creating, moving, reloading).
+    quint64 canvasLayoutGeneration = 0;
 
     // The model's large unpublished collections call this after they changed: sends the
     // object-will-change signal once, or, inside a batch, once when the outermost batch
@@ -39,17 +41,32 @@ public:
     void beginContentBatch();
     void endContentBatch();
 
+    // Sends a notice that is owed, unless a batch is open.
+    void publishOwedContentChange();
+    // Closes a batch without sending: an owed notice stays owed for the next batch that
+    // closes (work that must not redraw the views between keystrokes).
+    void endContentBatchKeepingChangeOwed();
+
     // Holds the content change notice back for its lifetime: many memo changes, one render.
+    // After keepChangeOwed() the batch closes without sending anything.
     class ContentBatch
     {
     public:
         explicit ContentBatch(AppModelFeature &model) : m_model(model) { m_model.beginContentBatch(); }
-        ~ContentBatch() { m_model.endContentBatch(); }
+        ~ContentBatch()
+        {
+            if (m_publishes)
+                m_model.endContentBatch();
+            else
+                m_model.endContentBatchKeepingChangeOwed();
+        }
         ContentBatch(const ContentBatch &) = delete;
         ContentBatch &operator=(const ContentBatch &) = delete;
+        void keepChangeOwed() { m_publishes = false; }
 
     private:
         AppModelFeature &m_model;
+        bool m_publishes = true;
     };
 
 protected:

@@ -6,14 +6,22 @@
 
 #include "vossel/App/AppModelAI.h"
 #include "vossel/App/AppModelBoard.h"
+#include "vossel/App/AppModelCanvasOperations.h"
 #include "vossel/App/AppModelCanvases.h"
+#include "vossel/App/AppModelContent.h"
+#include "vossel/App/AppModelCreation.h"
+#include "vossel/App/AppModelEditing.h"
 #include "vossel/App/AppModelFeature.h"
 #include "vossel/App/AppModelLibrary.h"
 #include "vossel/App/AppModelLists.h"
+#include "vossel/App/AppModelNoteLinks.h"
 #include "vossel/App/AppModelNotifications.h"
 #include "vossel/App/AppModelOrganization.h"
 #include "vossel/App/AppModelOwners.h"
 #include "vossel/App/AppModelPanels.h"
+#include "vossel/App/AppModelPositions.h"
+#include "vossel/App/AppModelRecentMarks.h"
+#include "vossel/App/AppModelRelated.h"
 #include "vossel/App/AppModelSelection.h"
 #include "vossel/App/AppModelSettings.h"
 #include "vossel/App/AppModelSideData.h"
@@ -38,6 +46,14 @@ class AppModelFeatures : public virtual AppModelFeature,
                          public AppModelSidebarRows,
                          public AppModelTodos,
                          public AppModelBoard,
+                         public AppModelEditing,
+                         public AppModelContent,
+                         public AppModelNoteLinks,
+                         public AppModelRecentMarks,
+                         public AppModelRelated,
+                         public AppModelCreation,
+                         public AppModelPositions,
+                         public AppModelCanvasOperations,
                          public AppModelOrganization
 {
 protected:

@@ -78,8 +78,9 @@ public:
                          const std::optional<std::set<QUuid>> &noteIDs = std::nullopt);
     // A memo with unsaved edits was typed in during the last 3 seconds.
     bool hasRecentTyping() const;
-    // Loads the recent-touch marks on the next turn of the main queue.
-    void loadRecentMemoMarks(bool atStart);
+    // Reads the recent-touch marks from the store; after a failure, with `retries`, tries
+    // once more 2 s later and publishes.
+    void loadRecentMemoMarks(bool retries);
 
 protected:
     AppModelLibrary();

@@ -59,6 +59,9 @@ public:
     static std::optional<bool> strictBoolValue(const UserDefaults &defaults, const QString &key);
     // The stacks under "Ostrel.canvasCardStacks": invalid ids and empty stacks dropped.
     static std::map<QUuid, std::vector<QUuid>> loadCardStacks(const UserDefaults &defaults);
+    // Writes `cardStacks` under "Ostrel.canvasCardStacks" (front card text to member texts);
+    // no stacks remove the key.
+    void saveCardStacks();
     // The region of a locale name ("ko_KR") as a supported country code.
     static std::optional<QString> regionCountryCode(const QString &localeName);
 

@@ -47,6 +47,8 @@ public:
     // empty library and shows one sentence in `storageError`.
     void openStore();
 
+    // The localized description of an error (a Vossel error's own text, else what()).
+    static QString descriptionOf(const std::exception &error);
     // `actionError` = the lead followed directly by the error's description.
     void reportActionError(const QString &lead, const std::exception &error);
 

@@ -1,6 +1,6 @@
 #include "vossel/NoteEditor/NoteEditorFocus.h"
 
-#include "vossel/TextEditing/EditorShortcuts.h"
+#include "vossel/Shell/EditorShortcuts.h"
 #include "vossel/TextEditing/NoteTextView.h"
 #include "vossel/TextEditing/VosselEditableTextView.h"
 #include "vossel/TextEditing/VosselNativeTextView.h"
@@ -55,7 +55,7 @@ void NoteEditorFocus::commitTitleComposition()
 
 bool NoteEditorFocus::handleOrganizeShortcut(const QKeyEvent *event)
 {
-    if (!onOrganizeShortcut || !EditorShortcuts::shared().binding(EditorShortcutAction::organize).matches(*event))
+    if (!onOrganizeShortcut || !EditorShortcuts::shared().shortcut(EditorShortcutAction::organize).matches(*event))
         return false;
     if ((body && body->hasMarkedText()) || (title && title->hasMarkedText()))
         return false;

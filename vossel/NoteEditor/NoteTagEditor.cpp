@@ -1,5 +1,7 @@
 #include "vossel/NoteEditor/NoteTagEditor.h"
 
+#include "vossel/NoteEditor/ChipStrip.h"
+
 #include "VosselCore/Base/UnicodeText.h"
 #include "VosselCore/Note/Note.h"
 #include "VosselCore/Note/NoteTagRules.h"
@@ -23,18 +25,9 @@ NoteTagEditor::NoteTagEditor(NoteTagServices services, QUuid noteID, QWidget *tr
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(int(chipSpacing));
-    auto *scroll = new QScrollArea(this);
+    QScrollArea *scroll = makeChipStrip(this, 6, 0, m_chips);
     scroll->setObjectName(QStringLiteral("note-tags"));
     scroll->setFixedHeight(25);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
-    auto *strip = new QWidget(scroll);
-    m_chips = new QHBoxLayout(strip);
-    m_chips->setContentsMargins(0, 0, 0, 0);
-    m_chips->setSpacing(6);
-    scroll->setWidget(strip);
     m_strip = scroll;
     column->addWidget(scroll);
 
@@ -132,7 +125,7 @@ void NoteTagEditor::render()
     const auto tags = displayTags(m_services.note ? m_services.note(m_noteID) : std::nullopt);
     QWidget *strip = m_chips->parentWidget();
     for (const DisplayTag &tag : tags) {
-        const QColor colour = textEditingColor(tag.isManual ? TextEditingColor::accent : TextEditingColor::muted);
+        const QColor colour = textEditingColor(tag.isManual ? TextEditingColor::manualTag : TextEditingColor::accent);
         QColor fill = colour;
         fill.setAlphaF(tag.isManual ? 0.13f : 0.07f);
         auto *chip = new QWidget(strip);

@@ -20,7 +20,7 @@ NoteWindowTipView::NoteWindowTipView(std::optional<QUuid> noteID, std::shared_pt
 QStringList NoteWindowTipView::tips(const EditorShortcuts &shortcuts)
 {
     auto label = [&](EditorShortcutAction action) {
-        const KeyShortcut k = shortcuts.binding(action);
+        const KeyShortcut k = shortcuts.shortcut(action);
         return KeyShortcut::displayText(k.modifierRawValue, k.keyLabel);
     };
     return {

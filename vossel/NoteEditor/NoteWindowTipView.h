@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vossel/TextEditing/EditorShortcuts.h"
+#include "vossel/Shell/EditorShortcuts.h"
 
 #include <QTimer>
 #include <QUuid>

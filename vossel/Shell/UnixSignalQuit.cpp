@@ -19,15 +19,18 @@ void onSignal(int)
 }
 } // namespace
 
-UnixSignalQuit::UnixSignalQuit(QObject *parent) : QObject(parent)
+UnixSignalQuit::UnixSignalQuit(std::function<void()> quit, QObject *parent) : QObject(parent), m_quit(std::move(quit))
 {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0)
         return;
     m_notifier = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, this);
-    connect(m_notifier, &QSocketNotifier::activated, this, [] {
+    connect(m_notifier, &QSocketNotifier::activated, this, [this] {
         char byte;
         [[maybe_unused]] const auto got = ::read(signalPipe[1], &byte, 1);
-        QCoreApplication::quit();
+        if (m_quit)
+            m_quit();
+        else
+            QCoreApplication::quit();
     });
     struct sigaction action = {};
     action.sa_handler = onSignal;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <functional>
 
 class QSocketNotifier;
 
@@ -12,11 +13,13 @@ class UnixSignalQuit : public QObject
 {
     Q_OBJECT
 public:
-    explicit UnixSignalQuit(QObject *parent = nullptr);
+    // `quit` runs on the main thread for each signal; none quits the event loop directly.
+    explicit UnixSignalQuit(std::function<void()> quit = nullptr, QObject *parent = nullptr);
     ~UnixSignalQuit() override;
 
 private:
     QSocketNotifier *m_notifier = nullptr;
+    std::function<void()> m_quit;
 };
 
 } // namespace vossel

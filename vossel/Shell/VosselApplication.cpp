@@ -1,10 +1,17 @@
 #include "vossel/Shell/VosselApplication.h"
 
 #include "vossel/App/AppModel.h"
+#include "vossel/Inbox/InboxOnlyMode.h"
+#include "vossel/Platform/SingleInstance.h"
+#include "vossel/Shell/ShellModelHooks.h"
+#include "vossel/Shell/StickyWindowCoordinator.h"
 #include "vossel/Shell/UnixSignalQuit.h"
+#include "vossel/Shell/VosselApp.h"
+#include "vossel/Shell/VosselTelemetry.h"
+#include "platform/Defaults/UserDefaults.h"
+#include "theme/Skin/VosselSkin.h"
 
 #include <QApplication>
-#include <QMainWindow>
 
 namespace vossel {
 
@@ -13,17 +20,47 @@ int VosselApplication::run(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vossel"));
     QApplication::setOrganizationName(QStringLiteral("vossel"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Vossel"));
+    QApplication::setApplicationDisplayName(QStringLiteral("vossel"));
 
-    UnixSignalQuit signalQuit;
+    const Environment environment = FilePaths::processEnvironment();
+
+    // A second launch hands its URLs (or a reopen) to the running one and ends.
+    const QStringList urls = SingleInstance::urlsFromArguments(QApplication::arguments());
+    if (SingleInstance::forwardToRunningInstance(urls))
+        return 0;
+    SingleInstance instance;
+    instance.listen();
+
+    // The skin of this run, chosen once: windows and menus read it when they are built.
+    VosselSkin::activate(*UserDefaults::standard());
+
+    // Usage events: nothing is collected unless the environment and the user's switch allow
+    // it and a package is configured.
+    VosselTelemetry::shared().start();
+    VosselTelemetry::shared().log(VosselEvent::appLaunched);
 
     // The one application model of the process: opens the library before the first window.
     AppModel model(AppModelParameters::forApplication());
+    VosselApp shell(&model, bindShellModelHooks(model), environment, QApplication::arguments(),
+                    StickyWindowCoordinator::shared());
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Vossel"));
-    window.resize(1320, 850);
-    window.show();
+    // A logout or `kill` ends the session: the quit goes through the guard without the inbox
+    // fallback.
+    UnixSignalQuit signalQuit([&shell] {
+        InboxOnlyMode::shared().systemIsEnding = true;
+        shell.requestTermination();
+    });
+
+    QObject::connect(&instance, &SingleInstance::received, &shell, [&shell](const QStringList &received) {
+        if (received.isEmpty())
+            shell.reopen();
+        for (const QString &url : received)
+            shell.openURL(url);
+    });
+
+    shell.start();
+    for (const QString &url : urls)
+        shell.openURL(url);
     return app.exec();
 }
 

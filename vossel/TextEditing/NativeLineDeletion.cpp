@@ -1,6 +1,6 @@
 #include "vossel/TextEditing/NativeLineDeletion.h"
 
-#include "vossel/TextEditing/EditorShortcuts.h"
+#include "vossel/Shell/EditorShortcuts.h"
 #include "vossel/TextEditing/TextLines.h"
 #include "vossel/TextEditing/VosselEditableTextView.h"
 
@@ -33,7 +33,7 @@ std::optional<NoteTextRange> NativeLineDeletion::lineDeletionRange(QStringView t
 
 bool NativeLineDeletion::handleKeyDown(const QKeyEvent &event, VosselEditableTextView &view)
 {
-    if (!EditorShortcuts::shared().binding(EditorShortcutAction::deleteLine).matches(event))
+    if (!EditorShortcuts::shared().shortcut(EditorShortcutAction::deleteLine).matches(event))
         return false;
     if (!view.hasFocus() || view.isReadOnly())
         return false;

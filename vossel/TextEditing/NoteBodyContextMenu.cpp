@@ -3,7 +3,7 @@
 #include "VosselCore/Note/NoteChecklist.h"
 #include "VosselCore/Note/NoteLinkMarkup.h"
 #include "vossel/TextEditing/ChecklistLineMove.h"
-#include "vossel/TextEditing/EditorShortcuts.h"
+#include "vossel/Shell/EditorShortcuts.h"
 #include "vossel/TextEditing/NoteTextView.h"
 #include "vossel/TextEditing/TextLines.h"
 #include "vossel/TextEditing/VosselNativeTextView.h"
@@ -27,10 +27,10 @@ QKeySequence sequenceOf(const KeyShortcut &shortcut)
     if (!key)
         return {};
     int modifiers = 0;
-    if (shortcut.modifierRawValue & KeyShortcut::shift) modifiers |= Qt::SHIFT;
-    if (shortcut.modifierRawValue & KeyShortcut::control) modifiers |= Qt::META;
-    if (shortcut.modifierRawValue & KeyShortcut::option) modifiers |= Qt::ALT;
-    if (shortcut.modifierRawValue & KeyShortcut::command) modifiers |= Qt::CTRL;
+    if (shortcut.modifierRawValue & KeyShortcut::shiftBit) modifiers |= Qt::SHIFT;
+    if (shortcut.modifierRawValue & KeyShortcut::controlBit) modifiers |= Qt::META;
+    if (shortcut.modifierRawValue & KeyShortcut::optionBit) modifiers |= Qt::ALT;
+    if (shortcut.modifierRawValue & KeyShortcut::commandBit) modifiers |= Qt::CTRL;
     return QKeySequence(key | modifiers);
 }
 
@@ -87,11 +87,11 @@ void build(QMenu &menu, VosselNativeTextView &view, NoteTextViewCoordinator &coo
                 c->requestNoteFromChecklistItem(id);
             })->setEnabled(bool(coordinator.configuration.onCreateNoteFromChecklistItem));
             entry(QStringLiteral("해야할 일 복사"), QStringLiteral("note-checklist-copy"), [=] { c->copyChecklistItem(id); })
-                ->setShortcut(sequenceOf(EditorShortcuts::shared().binding(EditorShortcutAction::copyChecklistItem)));
+                ->setShortcut(sequenceOf(EditorShortcuts::shared().shortcut(EditorShortcutAction::copyChecklistItem)));
             entry(QStringLiteral("해야할 일 잘라내기"), QStringLiteral("note-checklist-cut"), [=] {
                 weakView->commitMarkedTextEverywhere();
                 c->cutChecklistItem(id);
-            })->setShortcut(sequenceOf(EditorShortcuts::shared().binding(EditorShortcutAction::cutChecklistItem)));
+            })->setShortcut(sequenceOf(EditorShortcuts::shared().shortcut(EditorShortcutAction::cutChecklistItem)));
             entry(QStringLiteral("해야할 일 삭제"), QStringLiteral("note-checklist-delete"), [=] {
                 weakView->commitMarkedTextEverywhere();
                 c->removeChecklistLine(id, QStringLiteral("해야할 일 삭제"));
@@ -112,9 +112,9 @@ void build(QMenu &menu, VosselNativeTextView &view, NoteTextViewCoordinator &coo
                 });
                 action->setEnabled(block && ChecklistLineMoves::moveTarget(m, block->index, qsizetype(block->lines.size())));
                 if (m == ChecklistLineMove::up)
-                    action->setShortcut(sequenceOf(EditorShortcuts::shared().binding(EditorShortcutAction::moveChecklistUp)));
+                    action->setShortcut(sequenceOf(EditorShortcuts::shared().shortcut(EditorShortcutAction::moveChecklistUp)));
                 if (m == ChecklistLineMove::down)
-                    action->setShortcut(sequenceOf(EditorShortcuts::shared().binding(EditorShortcutAction::moveChecklistDown)));
+                    action->setShortcut(sequenceOf(EditorShortcuts::shared().shortcut(EditorShortcutAction::moveChecklistDown)));
             }
         }
         if (!unfinished.isEmpty()) {

@@ -1,7 +1,7 @@
 #include "vossel/TextEditing/NoteTitleTextView.h"
 
 #include "vossel/NoteEditor/NoteEditorFocus.h"
-#include "vossel/TextEditing/EditorShortcuts.h"
+#include "vossel/Shell/EditorShortcuts.h"
 #include "vossel/TextEditing/TextDifference.h"
 #include "vossel/TextEditing/TextEditingColors.h"
 #include "vossel/TextEditing/TextLines.h"

@@ -32,6 +32,11 @@ TEST(Date, WritesISO8601InUTC)
         EXPECT_EQ(Date{c.seconds}.iso8601(true), QString::fromLatin1(c.fractional)) << c.seconds;
     }
     EXPECT_TRUE(Date{std::numeric_limits<double>::infinity()}.iso8601().isEmpty());
+    // Beyond any calendar (and beyond 64-bit seconds) nothing is written.
+    for (const double huge : {9.3e18, -9.3e18, 1e300, -1e300, Date::maximumCalendarSeconds + 1})
+        EXPECT_TRUE(Date{huge}.iso8601(true).isEmpty()) << huge;
+    EXPECT_FALSE(Date{Date::maximumCalendarSeconds}.iso8601().isEmpty());
+    EXPECT_FALSE(Date{-Date::maximumCalendarSeconds}.iso8601().isEmpty());
 }
 
 TEST(Date, ParsesISO8601StrictlyWithOffsets)

@@ -64,6 +64,33 @@ TEST(Json, ReadsTypesStrictly)
     EXPECT_THROW(json::parseObject("{"), JsonError);
 }
 
+TEST(Json, RefusesTextsThatAreNotWellFormedUTF16)
+{
+    // A lone surrogate parses, but cannot be written back as the same text.
+    const QJsonObject o = json::parseObject(R"({"low":"a\udf44b","high":"\ud83d","pair":"\ud83d\ude00","list":["x","\udf45"]})");
+    for (const char *key : {"low", "high"}) {
+        try {
+            json::string(o, QString::fromLatin1(key));
+            ADD_FAILURE() << key;
+        } catch (const JsonError &e) {
+            EXPECT_EQ(e.code(), JsonError::Case::dataCorrupted) << key;
+        }
+    }
+    EXPECT_THROW(json::stringArray(o, QStringLiteral("list")), JsonError);
+    EXPECT_EQ(json::string(o, QStringLiteral("pair")), QString::fromUtf16(u"\xd83d\xde00"));
+    EXPECT_THROW(Json(QString::fromUtf16(u"a\xdf44" u"b")).serialize(), JsonError);
+    EXPECT_THROW(Json::object().set(QString::fromUtf16(u"\xdf44"), 1).serialize(), JsonError);
+    EXPECT_EQ(Json(QString::fromUtf16(u"\xd83d\xde00")).serialize(), QByteArray("\"\xf0\x9f\x98\x80\""));
+}
+
+TEST(Json, RefusesDatesNoCalendarCanName)
+{
+    const QJsonObject o = json::parseObject(R"({"huge":1e300,"tiny":-1e300,"fine":1e10})");
+    EXPECT_THROW(json::date(o, QStringLiteral("huge")), JsonError);
+    EXPECT_THROW(json::date(o, QStringLiteral("tiny")), JsonError);
+    EXPECT_EQ(json::date(o, QStringLiteral("fine")), Date::fromSecondsSince2001(1e10));
+}
+
 namespace {
 enum class Flavour { sweet, sour };
 }

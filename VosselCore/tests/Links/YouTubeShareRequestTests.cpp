@@ -40,11 +40,16 @@ TEST(YouTubeShareRequest, NormalisesTitles)
         {u"a\u2028b\u00A0c", u"a b c"}, // any White_Space character separates
         {u"x\u0085y", u"x y"},
         {u"plain", u"plain"},
+        {u"i\u2029\u0B01", u"i"}, // the mark lands on the joining space, which then goes
     };
     for (const Case &c : cases)
         EXPECT_EQ(YouTubeShareRequest::normalizedTitle(t(c.title)), t(c.normalized))
             << QString::fromUtf16(c.title).toStdString();
 
+    for (const Case &c : cases) {
+        const QString once = YouTubeShareRequest::normalizedTitle(t(c.title));
+        EXPECT_EQ(YouTubeShareRequest::normalizedTitle(once), once) << once.toStdString();
+    }
     EXPECT_EQ(YouTubeShareRequest::normalizedTitle(QString(300, u'a')), QString(200, u'a'));
     // Characters, not units: 200 emoji of two units each are kept whole.
     QString emoji;
@@ -84,6 +89,10 @@ TEST(YouTubeShareRequest, ParsesItsOwnURLsBack)
     const YouTubeShareRequest requests[] = {
         request(),
         request(t(u"\uC81C\uBAA9 & = ? # % + \U0001F600")),
+        // A word that starts with a combining mark after a separator: joining puts a space
+        // before the mark, which must not make the title change again on the way back.
+        request(t(u"i\u2029\u0B01")),
+        request(t(u"a \u0301\u0301 b\n\u0300c")),
         YouTubeShareRequest(newUUID(), video(u"https://www.youtube.com/watch?v=abcdefghijk&t=1h2m3s"), t(u"x")),
     };
     for (const auto &r : requests) {

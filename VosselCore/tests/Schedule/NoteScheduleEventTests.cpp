@@ -103,3 +103,10 @@ TEST(KoreanHolidayCalendar, AnchorsAndTheirValidity)
 }
 
 } // namespace
+
+TEST(NoteScheduleEvent, AlertOffsetRangeIncludesBothEnds)
+{
+    constexpr auto range = NoteScheduleEvent::alertOffsetRange;
+    static_assert(range.contains(-10080) && range.contains(1440) && range.contains(0));
+    static_assert(!range.contains(-10081) && !range.contains(1441));
+}

@@ -303,13 +303,18 @@ TEST(NoteStoreOpening, OpeningACurrentFileAgainWritesNothing)
 
 TEST(NoteStoreOpening, RefusesANewerFileAndLeavesItByteForByte)
 {
+    // A file in rollback-journal mode too: switching it to write-ahead logging would
+    // rewrite its header before the version is read.
+    for (const char *journal : {"WAL", "DELETE"})
     for (const qint64 version : {76, 80, -1}) {
+        SCOPED_TRACE(journal);
         LibraryFolder folder;
         {
             SQLiteDatabase db(folder.path(), 0, true);
             db.execute(QStringLiteral("CREATE TABLE notes (id TEXT PRIMARY KEY, future_column BLOB)"));
             db.execute(QStringLiteral("INSERT INTO notes VALUES ('a', x'00ff')"));
             db.execute(QStringLiteral("PRAGMA user_version = ") + QString::number(version));
+            db.execute(QStringLiteral("PRAGMA journal_mode = ") + QString::fromLatin1(journal));
         }
         const QByteArray before = fileBytes(folder.path());
         ASSERT_FALSE(before.isEmpty());
@@ -323,6 +328,40 @@ TEST(NoteStoreOpening, RefusesANewerFileAndLeavesItByteForByte)
         }
         EXPECT_EQ(fileBytes(folder.path()), before) << version;
     }
+}
+
+TEST(NoteStoreOpening, SwitchingAFileToWriteAheadLoggingWaitsForAnotherConnection)
+{
+    // A file from outside, still in rollback-journal mode, whose write lock another
+    // connection holds: SQLite refuses the switch at once (it would deadlock otherwise),
+    // so the opening tries again within its busy time-out until the lock is gone.
+    LibraryFolder folder;
+    {
+        SQLiteDatabase db(folder.path(), 0, true);
+        db.execute(QStringLiteral("PRAGMA journal_mode = DELETE"));
+        db.execute(QStringLiteral("CREATE TABLE t (x)"));
+    }
+    sqlite3 *holder = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(folder.path()).constData(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    int retries = 0;
+    SQLiteDatabase::journalSwitchRetryObserver = [&] {
+        if (++retries == 1)
+            sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr); // the other side lets go
+    };
+    try {
+        SQLiteDatabase opened(folder.path(), SQLiteDatabase::maximumBusyTimeout, false);
+        QString mode;
+        opened.query(QStringLiteral("PRAGMA journal_mode"), {},
+                     [&](sqlite3_stmt *row) { mode = SQLiteDatabase::textColumn(row, 0); });
+        EXPECT_EQ(mode, QStringLiteral("wal"));
+    } catch (const NoteStoreError &error) {
+        ADD_FAILURE() << error.userText().toStdString();
+    }
+    SQLiteDatabase::journalSwitchRetryObserver = nullptr;
+    sqlite3_close(holder);
+    EXPECT_GE(retries, 1);
 }
 
 TEST(NoteStoreOpening, AMissingFileIsCreatedOnlyWhenAsked)

@@ -2,6 +2,7 @@
 
 #include "VosselCore/Database/NoteStoreError.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -128,6 +129,8 @@ TEST_F(NoteLoading, DamagedRowsFailTheWholeLoad)
              t.db().execute(QStringLiteral("UPDATE notes SET color = 'teal'"));
          }},
         {"tags that are no stored form", [&](NoteLoading &t) { t.db().execute(QStringLiteral("UPDATE notes SET tags = '{}'")); }},
+        {"a tag escaping a lone surrogate",
+         [&](NoteLoading &t) { t.db().execute(QStringLiteral("UPDATE notes SET tags = '[\"\\udf45\"]'")); }},
         {"archive date as text",
          [&](NoteLoading &t) {
              t.db().execute(QStringLiteral("PRAGMA ignore_check_constraints = ON"));
@@ -311,6 +314,25 @@ TEST_F(NoteLoading, ConcurrentCommitDoesNotBreakTheLoad)
     ASSERT_TRUE(hook.fired);
     EXPECT_EQ(notes.size(), 2u); // the snapshot from before the deletion
     EXPECT_EQ(store->notes().size(), 1u);
+}
+
+TEST_F(NoteLoading, AMemoOverTheThoughtWriteLimitStillLoadsWhole)
+{
+    // The per-memo thought limit bounds writing; a file holding more must still open.
+    write(plainNote(1));
+    write(plainNote(2));
+    const int stored = 205;
+    for (int i = 0; i < stored; ++i)
+        db().execute(QStringLiteral("INSERT INTO note_ai_suggestions (id, note_id, created_at, suggestion, author_state, model) "
+                                    "VALUES (?, ?, ?, 'x', NULL, 'm')"),
+                     {SQLiteValue::uuid(idNumber(20000 + i)), SQLiteValue::uuid(idNumber(1)),
+                      SQLiteValue::number(1'700'000'000.5 + i)});
+    const auto notes = store->notes();
+    ASSERT_EQ(notes.size(), 2u);
+    const auto over = std::find_if(notes.begin(), notes.end(), [](const Note &n) { return n.id == idNumber(1); });
+    ASSERT_TRUE(over->aiThoughts.has_value());
+    EXPECT_EQ(over->aiThoughts->size(), size_t(stored));
+    EXPECT_EQ(over->aiThoughts->back().id, idNumber(20000 + stored - 1)); // oldest first, as stored
 }
 
 } // namespace

@@ -196,6 +196,13 @@ TEST_F(NoteWriting, ChecksBeforeTheTransaction)
              n.checklist = std::vector<NoteChecklistItem>{item(1, 0), item(2, 0)};
          },
          refusedWith(NoteChecklistStoreError(NoteChecklistStoreError::Case::invalidItems))},
+        // UTF-8 cannot keep a lone surrogate: the memo would read back as other text.
+        {"lone surrogate in the title", [](Note &n) { n.title = QString::fromUtf16(u"a\xdf44" u"b"); },
+         refusedWith(NoteStoreError::invalidStoredData())},
+        {"lone high surrogate ending the body", [](Note &n) { n.body = QString::fromUtf16(u"x\xd83d"); },
+         refusedWith(NoteStoreError::invalidStoredData())},
+        {"lone surrogate in a tag", [](Note &n) { n.tags = {QStringLiteral("ok"), QString::fromUtf16(u"\xdf45")}; },
+         refusedWith(NoteStoreError::invalidStoredData())},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -206,6 +213,7 @@ TEST_F(NoteWriting, ChecksBeforeTheTransaction)
     Note edge = plainNote(1);
     edge.archivedAt = Date{-62167219200};
     edge.canvasPosition = NoteCanvasPosition{0, 100000};
+    edge.title = QString::fromUtf16(u"pair \xd83d\xde00 kept");
     EXPECT_NO_THROW(NoteStoreMemos::validateForWriting(edge));
 }
 

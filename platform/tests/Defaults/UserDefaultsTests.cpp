@@ -1,9 +1,11 @@
 #include "platform/Defaults/UserDefaults.h"
 #include "platform/Defaults/UserDefaultsDomains.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QUrl>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -144,6 +146,89 @@ TEST(FileUserDefaults, UnreadableFileIsMovedAsideNotOverwritten)
     QFile aside(path + QStringLiteral(".unreadable"));
     ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
     EXPECT_EQ(aside.readAll(), QByteArray("{not json"));
+}
+
+namespace {
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST(FileUserDefaults, AFileThatCannotBeReadIsNeverOverwritten)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("p.json"));
+    {
+        FileUserDefaults first(path);
+        first.setString(QStringLiteral("library"), QStringLiteral("/home/me/memos"));
+        first.setInteger(QStringLiteral("keep"), 1);
+    }
+    const QByteArray stored = bytesOf(path);
+    ASSERT_FALSE(stored.isEmpty());
+
+    // The file is there but reading fails (permissions, an I/O error, a lock).
+    bool readable = false;
+    const auto reader = [&](const QString &file, QString *error) -> std::optional<QByteArray> {
+        if (!readable) {
+            *error = QStringLiteral("Permission denied");
+            return std::nullopt;
+        }
+        return FileUserDefaults::readFile(file, error);
+    };
+    FileUserDefaults defaults(path, reader);
+    EXPECT_EQ(defaults.readError(), QStringLiteral("Permission denied"));
+    defaults.setBool(QStringLiteral("started"), true); // every start writes something
+    defaults.removeValue(QStringLiteral("keep"));
+    defaults.flush();
+    EXPECT_EQ(bytesOf(path), stored); // untouched
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".unreadable")));
+
+    // Once it reads, this run's changes go over what it holds.
+    readable = true;
+    defaults.setInteger(QStringLiteral("later"), 2);
+    EXPECT_FALSE(defaults.readError().has_value());
+    FileUserDefaults reloaded(path);
+    EXPECT_EQ(reloaded.stringValue(QStringLiteral("library")), QStringLiteral("/home/me/memos"));
+    EXPECT_EQ(reloaded.boolValue(QStringLiteral("started")), true);
+    EXPECT_EQ(reloaded.integerValue(QStringLiteral("later")), 2);
+    EXPECT_FALSE(reloaded.value(QStringLiteral("keep")).has_value());
+}
+
+TEST(FileUserDefaults, ChangesAreCoalescedIntoOneWriteAndFlushedOnDemand)
+{
+    int argc = 1;
+    char name[] = "defaults";
+    char *argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+    FileUserDefaults::writeDelayMilliseconds = 0;
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("p.json"));
+    FileUserDefaults defaults(path);
+    for (int i = 0; i < 100; ++i)
+        defaults.setInteger(QStringLiteral("selection"), i);
+    EXPECT_FALSE(QFileInfo::exists(path)); // nothing written while the change handler runs
+    EXPECT_TRUE(defaults.hasPendingChanges());
+
+    // The write runs after the current event-loop turn, on a worker.
+    for (int turn = 0; turn < 20 && defaults.writeCount() == 0; ++turn) {
+        QCoreApplication::processEvents();
+        QThreadPool::globalInstance()->waitForDone();
+    }
+    EXPECT_EQ(defaults.writeCount(), 1u);
+    EXPECT_FALSE(defaults.hasPendingChanges());
+    EXPECT_EQ(FileUserDefaults(path, FileUserDefaults::readFile).integerValue(QStringLiteral("selection")), 99);
+
+    // A change acknowledged just before quitting is written by the flush at quit.
+    defaults.setString(QStringLiteral("last"), QStringLiteral("x"));
+    FileUserDefaults::flushAll();
+    EXPECT_EQ(defaults.writeCount(), 2u);
+    EXPECT_EQ(FileUserDefaults(path).stringValue(QStringLiteral("last")), QStringLiteral("x"));
+    FileUserDefaults::writeDelayMilliseconds = 100;
 }
 
 TEST(FileUserDefaults, MalformedEntryIsDroppedAndOthersKept)

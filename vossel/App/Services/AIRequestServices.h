@@ -152,6 +152,9 @@ public:
     void setDecidedProposals(const std::set<QUuid> &decided);
     void setAvailable(bool isAvailable);
     virtual void refreshActivity();
+    // Drops the items drawn from a memo whose text changed.
+    virtual void removeItems(const QUuid &noteID) { removedItemNotes.push_back(noteID); }
+    std::vector<QUuid> removedItemNotes;
 };
 
 } // namespace vossel

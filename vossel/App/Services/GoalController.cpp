@@ -49,4 +49,24 @@ void GoalProposalController::setAvailability(bool idleThinkingEnabled, bool aiAv
     }
 }
 
+std::vector<GoalNoteLink> GoalController::links(const QUuid &noteID) const
+{
+    std::vector<GoalNoteLink> found;
+    for (const auto &link : storedLinks) {
+        if (link.noteID == noteID && !link.isDismissed)
+            found.push_back(link);
+    }
+    return found;
+}
+
+void GoalController::replaceLinks(std::vector<GoalNoteLink> links, bool reannounces)
+{
+    const bool changed = links != storedLinks;
+    storedLinks = std::move(links);
+    if (changed || reannounces) {
+        ++linkAnnouncements;
+        objectWillChange.send();
+    }
+}
+
 } // namespace vossel

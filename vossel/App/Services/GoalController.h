@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VosselCore/Base/Date.h"
+#include "VosselCore/Goal/GoalNoteLink.h"
 #include "VosselCore/Note/MemoCanvas.h"
 #include "VosselCore/Note/Note.h"
 #include "platform/Defaults/UserDefaults.h"
@@ -9,6 +10,8 @@
 
 #include <QString>
 #include <QUuid>
+#include <algorithm>
+#include <map>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -46,6 +49,37 @@ class LifeHistoryController
 public:
     ObjectWillChange objectWillChange;
     Published<std::vector<LifeHistoryEntryItem>> entries{&objectWillChange};
+
+    // The birth profile of the life map; only whether there is one matters here.
+    std::optional<Date> profile;
+    std::set<QUuid> birthLinkedNoteIDs;
+    int revision = 0;
+    // Links a memo to the birth while a profile exists.
+    void linkNoteToBirth(const QUuid &noteID)
+    {
+        if (!profile)
+            return;
+        birthLinkedNoteIDs.insert(noteID);
+        ++revision;
+    }
+
+    // Memos linked to each entry, in memory.
+    std::map<QUuid, std::set<QUuid>> noteIDsByHistory;
+    std::set<QUuid> linkedNoteIDs(const QUuid &historyID) const
+    {
+        const auto found = noteIDsByHistory.find(historyID);
+        return found == noteIDsByHistory.end() ? std::set<QUuid>{} : found->second;
+    }
+    // Links the memo to the entry; an entry the controller does not hold is ignored.
+    void setHistory(const QUuid &historyID, const QUuid &noteID)
+    {
+        const auto &all = entries();
+        if (std::none_of(all.begin(), all.end(), [&](const LifeHistoryEntryItem &e) { return e.id == historyID; }))
+            return;
+        for (auto &[entry, ids] : noteIDsByHistory)
+            ids.erase(noteID);
+        noteIDsByHistory[historyID].insert(noteID);
+    }
 };
 
 class GoalTimelineController
@@ -84,6 +118,14 @@ public:
     // The memo list for progress counting, while progress is watched.
     virtual void notesDidChange(const std::vector<Note> &notes);
 
+    // Memo links of the goals as loaded, dismissed ones included.
+    std::vector<GoalNoteLink> storedLinks;
+    // The memo's links that are not dismissed.
+    std::vector<GoalNoteLink> links(const QUuid &noteID) const;
+    // Takes a new link list; with `reannounces`, observers hear of it even when unchanged.
+    virtual void replaceLinks(std::vector<GoalNoteLink> links, bool reannounces);
+    int linkAnnouncements = 0;
+
     // Canvases last given to syncHiddenGoalCanvases, for the goals' universe visibility.
     std::vector<QUuid> hiddenGoalIDs;
 };
@@ -114,6 +156,9 @@ public:
 
     // Starts reading the proposals when ready and a store is set; otherwise nothing.
     virtual void reload();
+    // Stops a reading of memos in progress (a memo's text changed under it).
+    virtual void cancelRead() { ++readCancellations; }
+    int readCancellations = 0;
     // Ready when AI work is available (idle thinking on or not); unavailable clears the
     // proposals.
     void setAvailability(bool idleThinkingEnabled, bool aiAvailable);

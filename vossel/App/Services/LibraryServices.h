@@ -2,11 +2,14 @@
 
 #include "VosselCore/Base/Date.h"
 #include "VosselCore/Base/RawEnum.h"
+#include "VosselCore/Note/Note.h"
+#include "VosselCore/Note/NoteBook.h"
 #include "platform/Defaults/UserDefaults.h"
 #include "vossel/App/Published.h"
 
 #include <QByteArray>
 #include <QString>
+#include <QUuid>
 #include <functional>
 #include <map>
 #include <memory>
@@ -32,6 +35,13 @@ public:
     bool started = false;
 
     virtual void start();
+    // A memo that came from a shared canvas was saved here; with its book when it has one.
+    virtual void noteSavedNearby(const Note &note, const std::optional<NoteBook> &book)
+    {
+        Q_UNUSED(book);
+        savedNearby.push_back(note.id);
+    }
+    std::vector<QUuid> savedNearby;
 };
 
 // Backups of the library folder.

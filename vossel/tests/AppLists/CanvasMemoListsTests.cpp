@@ -149,6 +149,22 @@ TEST_F(MemoListCacheTest, AssigningCardStacksEmptiesTheCanvasSlotsOnlyWhenTheyCh
     EXPECT_EQ(model->canvasCardStackCountsCache, (std::map<QUuid, int>{{idNumber(1), 1}}));
 }
 
+TEST_F(MemoListCacheTest, CardStacksAreSavedAndSurviveARestart)
+{
+    const std::map<QUuid, std::vector<QUuid>> stacks{{idNumber(1), {idNumber(3), idNumber(2)}},
+                                                     {idNumber(4), {idNumber(5)}}};
+    model->cardStacks = stacks;
+    const auto stored = preferences->dictionaryValue(AppModelSettings::cardStacksKey);
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->value(uuidText(idNumber(1))).toList(),
+              (QVariantList{uuidText(idNumber(3)), uuidText(idNumber(2))})); // member order kept
+    EXPECT_EQ(makeModel()->cardStacks(), stacks);
+
+    model->cardStacks = {};
+    EXPECT_FALSE(preferences->value(AppModelSettings::cardStacksKey).has_value()); // no stacks, no key
+    EXPECT_TRUE(makeModel()->cardStacks().empty());
+}
+
 TEST_F(MemoListCacheTest, SecureCardCleanUpEmptiesTheMemoListsAndLiveRows)
 {
     setLibrary({memo(1, first)});

@@ -193,8 +193,14 @@ TEST_F(TodoListsTest, FailedClearShowsWhy)
 
 TEST_F(TodoListsTest, ToggleWritesTheMemo)
 {
+    // A tick is an edit of the memo: written with the memo's delayed save.
+    auto clock = std::make_shared<ManualModelClock>();
+    model->clock = clock;
     model->toggleTodo(idNumber(11));
     EXPECT_TRUE(model->allPendingTodos().front().isCompleted);
+    EXPECT_TRUE(model->dirtyIDs.contains(idNumber(1)));
+    clock->advance(3);
+    EXPECT_FALSE(model->dirtyIDs.contains(idNumber(1)));
     const auto stored = model->store->notes();
     const auto memo1 = std::find_if(stored.begin(), stored.end(), [](const Note &n) { return n.id == idNumber(1); });
     ASSERT_NE(memo1, stored.end());
@@ -204,6 +210,19 @@ TEST_F(TodoListsTest, ToggleWritesTheMemo)
     const auto notes = model->notes();
     model->toggleTodo(idNumber(99)); // no memo holds it
     EXPECT_EQ(model->notes(), notes);
+}
+
+TEST_F(TodoListsTest, ToggleKeepsTheOrderOtherStoresWroteAndTheTickedItemsPlace)
+{
+    // Another window (its own store) reorders after this model loaded.
+    NoteStore other(databasePath(), 0, false);
+    other.saveTodoOrder(items({31, 21, 12, 11}));
+
+    model->toggleTodo(idNumber(12));
+    EXPECT_EQ(model->store->todoOrder(), items({31, 21, 12, 11})); // ticked, still listed in place
+    model->toggleTodo(idNumber(12));
+    EXPECT_EQ(model->store->todoOrder(), items({31, 21, 12, 11}));
+    EXPECT_EQ(other.todoOrder(), items({31, 21, 12, 11}));
 }
 
 TEST_F(TodoListsTest, WithoutStoreTheOperationsDoNothing)

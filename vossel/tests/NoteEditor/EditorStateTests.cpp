@@ -12,7 +12,7 @@ using namespace vossel;
 
 TEST(NoteWindowTipView, SentencesFollowTheBindings)
 {
-    EditorShortcuts shortcuts;
+    EditorShortcuts shortcuts{std::make_shared<InMemoryUserDefaults>()};
     const QStringList fresh = NoteWindowTipView::tips(shortcuts);
     const QStringList expected{
         "Ctrl+I로 체크박스를 넣고 뺍니다.",
@@ -23,8 +23,8 @@ TEST(NoteWindowTipView, SentencesFollowTheBindings)
         "Ctrl+S로 저장하고, Esc로 창을 닫습니다.",
     };
     EXPECT_EQ(fresh, expected);
-    shortcuts.setBinding(EditorShortcutAction::insertCheckbox, KeyShortcut{40, KeyShortcut::control, "K"});
-    shortcuts.setBinding(EditorShortcutAction::organize, KeyShortcut{36, KeyShortcut::option, "↩"});
+    shortcuts.setShortcut(KeyShortcut{40, KeyShortcut::controlBit, "K"}, EditorShortcutAction::insertCheckbox);
+    shortcuts.setShortcut(KeyShortcut{36, KeyShortcut::optionBit, "↩"}, EditorShortcutAction::organize);
     const QStringList rebound = NoteWindowTipView::tips(shortcuts);
     EXPECT_EQ(rebound[0], QStringLiteral("Meta+K로 체크박스를 넣고 뺍니다."));
     EXPECT_EQ(rebound[3], QStringLiteral("Alt+Enter로 AI와 대화하기를 엽니다."));

@@ -1,8 +1,13 @@
 #include "vossel/tests/TextEditing/BodyEditingFixture.h"
 
 #include "vossel/TextEditing/ChecklistTransferCompositionObserver.h"
-#include "vossel/TextEditing/EditorShortcuts.h"
+#include "vossel/Shell/EditorShortcuts.h"
+#include "vossel/TextEditing/CardWallScroller.h"
 #include "vossel/TextEditing/ChecklistCheckbox.h"
+#include "vossel/TextEditing/TextEditingColors.h"
+
+#include <QScrollBar>
+#include <QWheelEvent>
 
 #include <QTextBlock>
 #include <QTextLayout>
@@ -226,5 +231,63 @@ TEST_F(BodyEditing, DrawsBoxesHeadingQuoteAndLink)
     ASSERT_TRUE(tickedRect);
     const QPoint centre = body()->viewport()->mapTo(window.get(), tickedRect->center().toPoint() + QPoint(0, 3));
     const QColor sample = image.pixelColor(centre * image.devicePixelRatio());
-    EXPECT_GT(sample.red(), sample.blue() + 40) << sample.name().toStdString();
+    const QColor accent = textEditingColor(TextEditingColor::accent);
+    const int distance = std::abs(sample.red() - accent.red()) + std::abs(sample.green() - accent.green())
+        + std::abs(sample.blue() - accent.blue());
+    EXPECT_LT(distance, 60) << sample.name().toStdString() << " against " << accent.name().toStdString();
+}
+
+TEST_F(BodyEditing, ResizesKeepTheTextInPlaceAndTheCaretInside)
+{
+    QString lines;
+    for (int i = 0; i < 60; ++i)
+        lines += QStringLiteral("줄 %1\n").arg(i);
+    build(lines);
+    select(body()->text().indexOf(QStringLiteral("줄 30")));
+    body()->ensureCursorVisible();
+    QCoreApplication::processEvents();
+    const int before = body()->verticalScrollBar()->value();
+    ASSERT_GT(before, 0);
+    body()->resize(body()->width(), body()->height() - 1); // any real height change
+    EXPECT_TRUE(body()->hasPendingViewportRestore());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(body()->hasPendingViewportRestore());
+    const auto caret = body()->caretLineRect();
+    ASSERT_TRUE(caret);
+    EXPECT_GE(caret->top(), 0);
+    EXPECT_LE(caret->bottom(), body()->viewport()->height());
+
+    // A wheel right after a resize cancels the restore.
+    body()->resize(body()->width(), body()->height() - 40);
+    QWheelEvent wheel(QPointF(5, 5), body()->viewport()->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(body()->viewport(), &wheel);
+    EXPECT_FALSE(body()->hasPendingViewportRestore());
+
+    // Composition takes no snapshot.
+    preedit(body(), QStringLiteral("가"));
+    body()->resize(body()->width(), body()->height() + 30);
+    EXPECT_FALSE(body()->hasPendingViewportRestore());
+}
+
+TEST_F(BodyEditing, ALockedBodyStaysAtTheTopUntilItsHeightLimit)
+{
+    QString lines;
+    for (int i = 0; i < 60; ++i)
+        lines += QStringLiteral("줄 %1\n").arg(i);
+    build(lines);
+    configuration.allowsVerticalScrolling = false;
+    configuration.wallScrollerInset = 12;
+    bodyView->update(configuration);
+    EXPECT_TRUE(body()->locksVerticalOrigin());
+    body()->verticalScrollBar()->setValue(120);
+    EXPECT_EQ(body()->verticalScrollBar()->value(), 0);
+    configuration.scrollsAtHeightLimit = true;
+    bodyView->update(configuration);
+    body()->verticalScrollBar()->setValue(120);
+    EXPECT_EQ(body()->verticalScrollBar()->value(), 120);
+    EXPECT_TRUE(dynamic_cast<CardWallScroller *>(body()->verticalScrollBar()));
+
+    EXPECT_EQ(CardWallScroller::barRect(QRectF(0, 10, 8, 5), 8, 0), QRectF(5, 12, 3, 3));
+    EXPECT_EQ(CardWallScroller::barRect(QRectF(0, 10, 20, 40), 20, 12), QRectF(5, 12, 3, 36));
 }

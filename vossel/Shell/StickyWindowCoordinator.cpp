@@ -1,0 +1,490 @@
+#include "vossel/Shell/StickyWindowCoordinator.h"
+
+#include "VosselCore/Base/UUID.h"
+#include "theme/Skin/NoteColorTheme.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QInputMethod>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QVBoxLayout>
+
+namespace vossel {
+
+// --- StandInBodyEditor
+
+StandInBodyEditor::StandInBodyEditor(const QString &text, QWidget *parent) : QPlainTextEdit(text, parent)
+{
+    setObjectName(QStringLiteral("note-body"));
+    setFrameShape(QFrame::NoFrame);
+    setAttribute(Qt::WA_InputMethodEnabled);
+}
+
+void StandInBodyEditor::inputMethodEvent(QInputMethodEvent *event)
+{
+    m_preedit = event->preeditString();
+    const bool commits = !event->commitString().isEmpty();
+    QPlainTextEdit::inputMethodEvent(event);
+    if (commits)
+        emit edited();
+}
+
+void StandInBodyEditor::keyPressEvent(QKeyEvent *event)
+{
+    const QString before = toPlainText();
+    QPlainTextEdit::keyPressEvent(event);
+    if (toPlainText() != before)
+        emit edited();
+}
+
+void StandInBodyEditor::unmarkText()
+{
+    if (m_preedit.isEmpty())
+        return;
+    // Commit what the composition shows, then let the input method forget it.
+    QInputMethodEvent commit;
+    commit.setCommitString(m_preedit);
+    inputMethodEvent(&commit);
+    m_preedit.clear();
+    if (hasFocus())
+        QGuiApplication::inputMethod()->reset();
+}
+
+// --- StickyNoteWindow
+
+StickyNoteWindow::StickyNoteWindow(QWidget *parent) : VosselAuxiliaryWindow(parent)
+{
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    m_resizeEnd.setSingleShot(true);
+    m_resizeEnd.setInterval(400);
+    connect(&m_resizeEnd, &QTimer::timeout, this, [this] {
+        if (didEndLiveResize)
+            didEndLiveResize(this);
+    });
+}
+
+void StickyNoteWindow::keyPressEvent(QKeyEvent *event)
+{
+    const auto relevant = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    if (event->key() == Qt::Key_S && (event->modifiers() & relevant) == Qt::ControlModifier && saveFromCommand) {
+        saveFromCommand();
+        event->accept();
+        return;
+    }
+    VosselAuxiliaryWindow::keyPressEvent(event);
+}
+
+void StickyNoteWindow::closeEvent(QCloseEvent *event)
+{
+    if (shouldClose && !shouldClose(this)) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    if (willClose)
+        willClose(this);
+}
+
+void StickyNoteWindow::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ActivationChange) {
+        if (isActiveWindow()) {
+            if (didBecomeKey)
+                didBecomeKey(this);
+        } else if (didResignKey) {
+            didResignKey(this);
+        }
+    }
+    VosselAuxiliaryWindow::changeEvent(event);
+}
+
+void StickyNoteWindow::resizeEvent(QResizeEvent *event)
+{
+    VosselAuxiliaryWindow::resizeEvent(event);
+    // The window system reports a user's drag as spontaneous resizes; the size is kept once
+    // the drag has settled.
+    if (event->spontaneous() && isVisible())
+        m_resizeEnd.start();
+}
+
+// --- StickyWindowCoordinator
+
+StickyWindowCoordinator::PresentationMode StickyWindowCoordinator::presentationModeFor(const Environment &environment)
+{
+    const auto is1 = [&](const QString &key) {
+        const auto found = environment.find(key);
+        return found != environment.end() && found->second == u"1";
+    };
+    if (is1(QStringLiteral("WEMBI_RECORD_WINDOWS")))
+        return PresentationMode::recording;
+    if (is1(QStringLiteral("WEMBI_OFFSCREEN_WINDOWS")))
+        return PresentationMode::offscreen;
+    return PresentationMode::interactive;
+}
+
+StickyWindowCoordinator::StickyWindowCoordinator(PresentationMode mode, QObject *parent) : QObject(parent), m_mode(mode)
+{
+    noteFill = [](NoteColor color) { return fill(color); };
+}
+
+StickyWindowCoordinator::~StickyWindowCoordinator()
+{
+    for (auto &[id, window] : m_windows)
+        delete window.data();
+}
+
+StickyWindowCoordinator &StickyWindowCoordinator::shared()
+{
+    static StickyWindowCoordinator *coordinator =
+        new StickyWindowCoordinator(presentationModeFor(FilePaths::processEnvironment()));
+    return *coordinator;
+}
+
+std::optional<QUuid> StickyWindowCoordinator::noteID(const QWidget *window) const
+{
+    for (const auto &[id, w] : m_windows)
+        if (w && w.data() == window)
+            return id;
+    return std::nullopt;
+}
+
+StickyNoteWindow *StickyWindowCoordinator::window(const QUuid &noteID) const
+{
+    const auto found = m_windows.find(noteID);
+    return found == m_windows.end() ? nullptr : found->second.data();
+}
+
+std::vector<QUuid> StickyWindowCoordinator::openNoteIDs() const
+{
+    std::vector<QUuid> ids;
+    for (const auto &[id, w] : m_windows)
+        if (w)
+            ids.push_back(id);
+    return ids;
+}
+
+void StickyWindowCoordinator::showWindow(QWidget *window)
+{
+    if (window->isMinimized())
+        window->showNormal();
+    placeWindowBesideMainWindow(window);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void StickyWindowCoordinator::applyAppearance(StickyNoteWindow *window, const Note &note)
+{
+    window->setWindowTitle(note.displayTitle());
+    QPalette palette = window->palette();
+    palette.setColor(QPalette::Window, noteFill ? noteFill(note.color) : QColor(Qt::white));
+    palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+    window->setPalette(palette);
+    window->setAutoFillBackground(true);
+    // A pinned memo floats above ordinary windows.
+    const bool floating = window->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    if (floating != note.isPinned) {
+        const bool visible = window->isVisible();
+        window->setWindowFlag(Qt::WindowStaysOnTopHint, note.isPinned);
+        if (visible)
+            window->show();
+    }
+}
+
+void StickyWindowCoordinator::openWindow(const QUuid &noteID, ShellModelHooks &model)
+{
+    const auto found = ShellModelHooks::call(model.note, std::optional<Note>(), noteID);
+    if (found && found->isSecureCard()) {
+        ShellModelHooks::run(model.secureCardStorage, noteID);
+        return;
+    }
+    if (m_mode == PresentationMode::recording) {
+        m_openedIDs.push_back(noteID);
+        if (m_recordedModels.count(noteID))
+            return;
+        m_recordedModels[noteID] = &model;
+        ShellModelHooks::run(model.noteWindowDidOpen, noteID);
+        return;
+    }
+    const auto note = ShellModelHooks::call(model.note, std::optional<Note>(), noteID);
+    if (!note)
+        return;
+    if (!note->isArchived()
+        && (note->aiOrigin || ShellModelHooks::call(model.dietGoalID, std::optional<QUuid>(), noteID))) {
+        ShellModelHooks::run(model.resetBrowseState);
+        ShellModelHooks::run(model.revealNote, noteID);
+        return;
+    }
+    m_model = &model;
+    if (StickyNoteWindow *existing = window(noteID)) {
+        if (m_mode == PresentationMode::interactive) {
+            showWindow(existing);
+        }
+        return;
+    }
+    const QSizeF size =
+        ShellModelHooks::call(model.noteWindowContentSize, std::optional<QSizeF>()).value_or(defaultContentSize);
+
+    auto *w = new StickyNoteWindow;
+    w->setObjectName(QStringLiteral("sticky-") + uuidText(noteID));
+    applyAppearance(w, *note);
+    w->resize(size.toSize());
+    ShellModelHooks *modelPointer = &model;
+    QPointer<StickyNoteWindow> weakWindow = w;
+    w->saveFromCommand = [this, weakWindow, noteID] {
+        if (!weakWindow)
+            return;
+        commitMarkedText(weakWindow);
+        if (m_model && ShellModelHooks::call(m_model->dirtyIDs, std::set<QUuid>()).count(noteID))
+            ShellModelHooks::call(m_model->saveNote, false, noteID);
+    };
+    (void)modelPointer;
+    w->shouldClose = [this](StickyNoteWindow *window) { return prepareToClose(window); };
+    w->willClose = [this](StickyNoteWindow *window) { windowWillClose(window); };
+    w->didBecomeKey = [this](StickyNoteWindow *window) { activateNoteWindow(window); };
+    w->didResignKey = [this](StickyNoteWindow *window) { windowDidResignKey(window); };
+    w->didEndLiveResize = [this](StickyNoteWindow *window) { windowDidEndLiveResize(window); };
+    if (m_mode == PresentationMode::offscreen) {
+        w->setAttribute(Qt::WA_TransparentForMouseEvents);
+        w->setWindowOpacity(0);
+    }
+    m_windows[noteID] = w;
+    ShellModelHooks::run(model.noteWindowDidOpen, noteID);
+
+    auto *layout = new QVBoxLayout(w);
+    layout->setContentsMargins(12, 12, 12, 12);
+    auto *editor = new StandInBodyEditor(note->body, w);
+    layout->addWidget(editor);
+    connect(editor, &StandInBodyEditor::edited, w, [this, noteID] {
+        if (m_model)
+            ShellModelHooks::run(m_model->markDirty, noteID);
+    });
+    w->setMinimumSize(minimumContentSize);
+    layout->activate();
+
+    if (m_mode == PresentationMode::interactive)
+        showWindow(w);
+}
+
+void StickyWindowCoordinator::refreshWindow(const Note &note)
+{
+    if (StickyNoteWindow *w = window(note.id))
+        applyAppearance(w, note);
+}
+
+void StickyWindowCoordinator::closeWindow(const QUuid &noteID)
+{
+    if (m_mode == PresentationMode::recording) {
+        const auto found = m_recordedModels.find(noteID);
+        if (found == m_recordedModels.end())
+            return;
+        ShellModelHooks &model = *found->second;
+        const bool gone = !ShellModelHooks::call(model.note, std::optional<Note>(), noteID);
+        if (gone || ShellModelHooks::call(model.saveNote, false, noteID)) {
+            m_recordedModels.erase(found);
+            ShellModelHooks::run(model.noteWindowDidClose, noteID);
+        }
+        return;
+    }
+    StickyNoteWindow *w = window(noteID);
+    if (!w)
+        return;
+    commitMarkedText(w);
+    if (!prepareToClose(w))
+        return;
+    w->close();
+}
+
+bool StickyWindowCoordinator::prepareToClose(StickyNoteWindow *w)
+{
+    const auto id = noteID(w);
+    if (!id)
+        return true;
+    if (m_closingNoteIDs.count(*id))
+        return true;
+    commitMarkedText(w);
+    if (m_model && ShellModelHooks::call(m_model->note, std::optional<Note>(), *id)
+        && ShellModelHooks::call(m_model->dirtyIDs, std::set<QUuid>()).count(*id)
+        && !ShellModelHooks::call(m_model->saveNote, false, *id)) {
+        if (m_mode == PresentationMode::interactive) {
+            auto *alert = new QMessageBox(QMessageBox::Warning, QString(), saveFailedMessage, QMessageBox::NoButton, w);
+            alert->setObjectName(QStringLiteral("note-save-failed"));
+            alert->setInformativeText(saveFailedInformation);
+            alert->addButton(QStringLiteral("확인"), QMessageBox::AcceptRole);
+            alert->setWindowModality(Qt::WindowModal);
+            alert->setAttribute(Qt::WA_DeleteOnClose);
+            alert->open();
+        }
+        return false;
+    }
+    m_closingNoteIDs.insert(*id);
+    return true;
+}
+
+void StickyWindowCoordinator::windowWillClose(StickyNoteWindow *w)
+{
+    const auto id = noteID(w);
+    if (!id)
+        return;
+    w->saveFromCommand = nullptr;
+    m_windows.erase(*id);
+    m_activeNoteIDs.erase(*id);
+    if (musicMemoWindowClosed)
+        musicMemoWindowClosed(*id);
+    if (m_activeNoteIDs.empty())
+        setMusicActive(std::nullopt);
+    m_closingNoteIDs.erase(*id);
+    if (m_model) {
+        const auto note = ShellModelHooks::call(m_model->note, std::optional<Note>(), *id);
+        if (note && note->isPinned)
+            ShellModelHooks::run(m_model->unpinNote, *id);
+        if (!note || !ShellModelHooks::call(m_model->dirtyIDs, std::set<QUuid>()).count(*id)
+            || ShellModelHooks::call(m_model->saveNote, false, *id))
+            ShellModelHooks::run(m_model->noteWindowDidClose, *id);
+    }
+    w->deleteLater();
+}
+
+bool StickyWindowCoordinator::archiveNote(const QUuid &id, ShellModelHooks &model)
+{
+    if (&model != m_model)
+        return false;
+    StickyNoteWindow *w = window(id);
+    const auto note = ShellModelHooks::call(model.note, std::optional<Note>(), id);
+    if (!w || !note || note->isArchived())
+        return false;
+    commitMarkedText(w);
+    if (!ShellModelHooks::call(model.saveNote, false, id))
+        return false;
+    if (!ShellModelHooks::call(model.archiveNote, false, id))
+        return false;
+    closeWindow(id);
+    return window(id) == nullptr;
+}
+
+void StickyWindowCoordinator::setMusicActive(const std::optional<QUuid> &id)
+{
+    if (musicSetActiveMemo)
+        musicSetActiveMemo(id);
+}
+
+void StickyWindowCoordinator::activateNoteWindow(QWidget *w)
+{
+    const auto id = noteID(w);
+    if (!id)
+        return;
+    m_closingNoteIDs.erase(*id);
+    if (!m_activeNoteIDs.insert(*id).second)
+        return;
+    setMusicActive(*id);
+    if (m_model) {
+        ShellModelHooks::run(m_model->noteWindowDidBecomeKey, *id);
+        ShellModelHooks::run(m_model->noteWindowDidActivate, *id);
+    }
+}
+
+void StickyWindowCoordinator::windowDidResignKey(StickyNoteWindow *w)
+{
+    const auto id = noteID(w);
+    if (!id)
+        return;
+    if (m_model && ShellModelHooks::call(m_model->checklistTransferPickerNotes, std::set<QUuid>()).count(*id)) {
+        QPointer<StickyNoteWindow> weak = w;
+        QPointer<StickyWindowCoordinator> self = this;
+        QMetaObject::invokeMethod(
+            this,
+            [self, weak, id = *id] {
+                if (!self || !weak || !self->m_activeNoteIDs.count(id) || !self->m_model)
+                    return;
+                if (!ShellModelHooks::call(self->m_model->checklistTransferPickerNotes, std::set<QUuid>()).count(id))
+                    return;
+                QWidget *modal = QApplication::activeModalWidget();
+                const bool sheetIsKey = modal && modal->parentWidget() && modal->parentWidget()->window() == weak;
+                if (!sheetIsKey && !weak->isActiveWindow())
+                    self->resignNote(id);
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    resignNote(*id);
+}
+
+void StickyWindowCoordinator::resignNote(const QUuid &id)
+{
+    if (!m_activeNoteIDs.erase(id))
+        return;
+    if (m_activeNoteIDs.empty())
+        setMusicActive(std::nullopt);
+    if (m_closingNoteIDs.count(id))
+        return;
+    if (StickyNoteWindow *w = window(id))
+        commitMarkedText(w);
+    if (m_model)
+        ShellModelHooks::run(m_model->noteWindowDidResign, id);
+}
+
+void StickyWindowCoordinator::scheduleResignCheck(const QUuid &noteID)
+{
+    QPointer<StickyWindowCoordinator> self = this;
+    QMetaObject::invokeMethod(
+        this,
+        [self, noteID] {
+            if (!self)
+                return;
+            if (self->m_model
+                && ShellModelHooks::call(self->m_model->checklistTransferPickerNotes, std::set<QUuid>()).count(noteID))
+                return;
+            StickyNoteWindow *w = self->window(noteID);
+            if (!w || w->isActiveWindow() || !self->m_activeNoteIDs.count(noteID))
+                return;
+            QWidget *modal = QApplication::activeModalWidget();
+            if (modal && modal->parentWidget() && modal->parentWidget()->window() == w)
+                return;
+            self->resignNote(noteID);
+        },
+        Qt::QueuedConnection);
+}
+
+void StickyWindowCoordinator::resignAllNotes()
+{
+    const auto active = m_activeNoteIDs;
+    for (const QUuid &id : active) {
+        m_activeNoteIDs.erase(id);
+        if (m_activeNoteIDs.empty())
+            setMusicActive(std::nullopt);
+        if (m_closingNoteIDs.count(id))
+            continue;
+        if (StickyNoteWindow *w = window(id))
+            commitMarkedText(w);
+        if (m_model)
+            ShellModelHooks::run(m_model->noteWindowDidResign, id);
+    }
+    setMusicActive(std::nullopt);
+}
+
+void StickyWindowCoordinator::commitMarkedText(QWidget *w)
+{
+    if (!w)
+        return;
+    if (auto *client = dynamic_cast<MarkedTextClient *>(w->focusWidget()); client && client->hasMarkedText())
+        client->unmarkText();
+    for (QWidget *child : w->findChildren<QWidget *>())
+        if (auto *client = dynamic_cast<MarkedTextClient *>(child); client && client->hasMarkedText())
+            client->unmarkText();
+}
+
+void StickyWindowCoordinator::commitMarkedTextInAllWindows()
+{
+    for (const auto &[id, w] : m_windows)
+        commitMarkedText(w);
+}
+
+void StickyWindowCoordinator::windowDidEndLiveResize(StickyNoteWindow *w)
+{
+    if (!noteID(w) || !m_model)
+        return;
+    ShellModelHooks::run(m_model->setNoteWindowContentSize, QSizeF(w->size()));
+}
+
+} // namespace vossel

@@ -1,0 +1,385 @@
+#include "vossel/Shell/VosselApp.h"
+
+#include "vossel/App/AppModel.h"
+#include "vossel/Inbox/InboxCanvasController.h"
+#include "vossel/Inbox/InboxEnabledState.h"
+#include "vossel/Inbox/InboxOnlyMode.h"
+#include "vossel/Shell/LibraryWindow.h"
+#include "vossel/Shell/ShellCommands.h"
+#include "vossel/Shell/StickyWindowCoordinator.h"
+#include "vossel/Shell/VosselAppDelegate.h"
+#include "vossel/Shell/VosselIncomingURL.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QSystemTrayIcon>
+
+namespace vossel {
+
+namespace {
+QIcon trayIcon()
+{
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(QColor(0x3b, 0x6e, 0x57));
+    painter.setPen(Qt::NoPen);
+    painter.drawRoundedRect(QRectF(4, 2, 24, 28), 4, 4);
+    painter.setPen(QPen(Qt::white, 2));
+    for (int y : {10, 16, 22})
+        painter.drawLine(9, y, 23, y);
+    return QIcon(pixmap);
+}
+} // namespace
+
+VosselApp::VosselApp(AppModel *model, ShellModelHooks hooks, const Environment &environment,
+                     const QStringList &arguments, StickyWindowCoordinator &coordinator, QObject *parent)
+    : QObject(parent), m_model(model), m_hooks(std::move(hooks)), m_coordinator(coordinator)
+{
+    // New memos asked for in a window open in one.
+    if (auto inner = m_hooks.nextNoteSlot) {
+        m_hooks.nextNoteSlot = [this, inner](bool openInWindow) {
+            const auto id = inner(false);
+            if (id && openInWindow)
+                m_coordinator.openWindow(*id, m_hooks);
+            return id;
+        };
+    }
+    if (!m_hooks.newMemoFromCommand) {
+        // The destination setting decides between a card and a window.
+        m_hooks.newMemoFromCommand = [this] {
+            const auto preferences = ShellModelHooks::call(m_hooks.preferences, std::shared_ptr<UserDefaults>());
+            const bool window = preferences
+                                && preferences->stringValue(QStringLiteral("Wembi.canvas.newMemoDestination"))
+                                       == QStringLiteral("window");
+            ShellModelHooks::call(m_hooks.nextNoteSlot, std::optional<QUuid>(), window);
+        };
+    }
+
+    m_delegate = std::make_unique<VosselAppDelegate>(environment, arguments, m_coordinator);
+    m_delegate->showModalAlert = [this](const QString &message, const QString &information, const QString &button) {
+        QMessageBox box(QMessageBox::Warning, QString(), message, QMessageBox::NoButton,
+                        QApplication::activeWindow());
+        box.setObjectName(QStringLiteral("quit-guard"));
+        box.setInformativeText(information);
+        box.addButton(button, QMessageBox::AcceptRole);
+        box.exec();
+    };
+    m_delegate->beep = [] { QApplication::beep(); };
+    InboxCanvasController::shared().requestTermination = [this] { requestTermination(); };
+    m_delegate->applicationWillFinishLaunching();
+
+    m_library = std::make_unique<LibraryWindow>();
+    m_library->didAppear = [this] { libraryDidAppear(); };
+    setMainWindowOpener([this] { openLibraryWindow(); });
+    buildMenus();
+    buildTray();
+
+    if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        app->setQuitOnLastWindowClosed(false);
+        connect(app, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+            if (state == Qt::ApplicationActive)
+                m_delegate->applicationDidBecomeActive(QApplication::activeWindow());
+            else if (state == Qt::ApplicationInactive)
+                m_delegate->applicationDidResignActive();
+        });
+    }
+    connect(&InboxEnabledState::shared(), &InboxEnabledState::isOnChanged, this, [this] {
+        rebuildTrayMenu();
+        rebuildApplicationMenu();
+    });
+}
+
+VosselApp::~VosselApp()
+{
+    InboxCanvasController::shared().requestTermination = nullptr;
+    setMainWindowOpener(nullptr);
+    if (m_tray)
+        m_tray->hide();
+}
+
+QMenuBar *VosselApp::menuBar() const
+{
+    return m_library->menuBar();
+}
+
+bool VosselApp::keyWindowIsMemoWindow()
+{
+    return qobject_cast<StickyNoteWindow *>(QApplication::activeWindow()) != nullptr;
+}
+
+void VosselApp::start()
+{
+    if (m_delegate->launchedForInbox())
+        libraryDidAppear(); // the window stays hidden; inbox-only mode follows
+    else
+        openLibraryWindow();
+}
+
+void VosselApp::openLibraryWindow()
+{
+    InboxOnlyMode::shared().exit();
+    if (m_library->isMinimized())
+        m_library->showNormal();
+    m_library->show();
+    m_library->raise();
+    m_library->activateWindow();
+}
+
+void VosselApp::libraryDidAppear()
+{
+    m_delegate->setModel(&m_hooks);
+    rebuildTrayMenu();
+}
+
+void VosselApp::reopen()
+{
+    if (m_delegate->applicationShouldHandleReopen())
+        openLibraryWindow();
+}
+
+void VosselApp::requestTermination()
+{
+    if (m_terminating)
+        return;
+    if (m_delegate->terminationReply() != VosselAppDelegate::TerminateReply::now) {
+        rebuildTrayMenu();
+        return;
+    }
+    m_terminating = true;
+    m_delegate->applicationWillTerminate();
+    emit terminationApproved();
+    QCoreApplication::quit();
+}
+
+void VosselApp::openURL(const QString &urlText)
+{
+    using Case = VosselIncomingURL::Result::Case;
+    const auto result = VosselIncomingURL::handle(urlText, m_hooks);
+    switch (result.kind) {
+    case Case::sharedNote:
+        m_failedShare.reset();
+        if (m_failedShareAlert)
+            m_failedShareAlert->close();
+        openLibraryWindow();
+        break;
+    case Case::calendarNote:
+        ShellModelHooks::run(m_hooks.revealNote, *result.noteID);
+        m_coordinator.openWindow(*result.noteID, m_hooks);
+        if (auto *active = QApplication::activeWindow())
+            active->activateWindow();
+        break;
+    case Case::failedShare: {
+        m_failedShare = urlText;
+        openLibraryWindow();
+        if (m_failedShareAlert)
+            m_failedShareAlert->close();
+        auto *alert = new QMessageBox(QMessageBox::Warning, QStringLiteral("영상 메모를 저장하지 못했어요"),
+                                      QStringLiteral("영상 메모를 저장하지 못했어요"), QMessageBox::NoButton, m_library.get());
+        alert->setObjectName(QStringLiteral("failed-share"));
+        alert->setInformativeText(QStringLiteral(
+            "공유한 YouTube 링크로 메모를 만들지 못했어요. 저장 상태를 확인한 뒤 다시 시도해 주세요."));
+        auto *retry = alert->addButton(QStringLiteral("다시 시도"), QMessageBox::AcceptRole);
+        alert->addButton(QStringLiteral("닫기"), QMessageBox::RejectRole);
+        alert->setAttribute(Qt::WA_DeleteOnClose);
+        connect(alert, &QMessageBox::finished, this, [this, alert, retry] {
+            const auto url = std::exchange(m_failedShare, std::nullopt);
+            if (alert->clickedButton() == retry && url) {
+                ShellModelHooks::run(m_hooks.setActionError, std::optional<QString>());
+                QMetaObject::invokeMethod(this, [this, url = *url] { openURL(url); }, Qt::QueuedConnection);
+            }
+        });
+        m_failedShareAlert = alert;
+        alert->open();
+        break;
+    }
+    case Case::sharedCanvas:
+        openLibraryWindow();
+        break;
+    case Case::rejected:
+        break;
+    }
+}
+
+void VosselApp::rebuildApplicationMenu()
+{
+    if (!m_applicationMenu)
+        return;
+    m_applicationMenu->clear();
+    QMenu *menu = m_applicationMenu;
+    auto *update = menu->addAction(ShellCommands::checkForUpdatesTitle);
+    update->setObjectName(QStringLiteral("check-for-updates"));
+    update->setEnabled(false);
+    menu->addSeparator();
+    const bool inboxOn = InboxEnabledState::shared().isOn();
+    auto *toggle = menu->addAction(InboxOnlyMode::inboxToggleTitle(inboxOn), this,
+                                   [this] { ShellCommands::toggleInbox(m_hooks); });
+    toggle->setObjectName(QStringLiteral("toggle-inbox"));
+    toggle->setShortcut(ShellCommands::inboxToggleKey);
+    toggle->setShortcutContext(Qt::ApplicationShortcut);
+    menu->addSeparator();
+    auto *quit = menu->addAction(ShellCommands::quitTitle, this, [this] { requestTermination(); });
+    quit->setObjectName(QStringLiteral("quit"));
+    quit->setShortcut(ShellCommands::quitKey);
+    quit->setShortcutContext(Qt::ApplicationShortcut);
+    if (inboxOn) {
+        auto *fullQuit = menu->addAction(InboxOnlyMode::fullQuitTitle(), this,
+                                         [this] { ShellCommands::quitCompletely([this] { requestTermination(); }); });
+        fullQuit->setObjectName(QStringLiteral("full-quit"));
+        fullQuit->setShortcut(ShellCommands::fullQuitKey);
+        fullQuit->setShortcutContext(Qt::ApplicationShortcut);
+    }
+}
+
+void VosselApp::buildMenus()
+{
+    QMenuBar *bar = m_library->menuBar();
+    const auto global = [](QAction *action, const QKeySequence &key) {
+        action->setShortcut(key);
+        action->setShortcutContext(Qt::ApplicationShortcut);
+    };
+
+    m_applicationMenu = bar->addMenu(QStringLiteral("vossel"));
+    m_applicationMenu->setObjectName(QStringLiteral("menu-application"));
+    rebuildApplicationMenu();
+
+    QMenu *file = bar->addMenu(QStringLiteral("파일"));
+    file->setObjectName(QStringLiteral("menu-file"));
+    auto *newMemo = file->addAction(ShellCommands::newMemoTitle, this,
+                                    [this] { ShellCommands::newMemo(m_hooks, keyWindowIsMemoWindow()); });
+    newMemo->setObjectName(QStringLiteral("new-memo"));
+    global(newMemo, ShellCommands::newMemoKey);
+    auto *import = file->addAction(ShellCommands::importCanvasTitle, this,
+                                   [this] { ShellModelHooks::run(m_hooks.importCanvasFromFile); });
+    import->setObjectName(QStringLiteral("import-canvas"));
+    connect(file, &QMenu::aboutToShow, this, [this, newMemo, import] {
+        const bool open = ShellModelHooks::call(m_hooks.store, false);
+        newMemo->setEnabled(open);
+        import->setEnabled(open);
+    });
+    newMemo->setEnabled(ShellModelHooks::call(m_hooks.store, false));
+    import->setEnabled(newMemo->isEnabled());
+
+    QMenu *view = bar->addMenu(QStringLiteral("보기"));
+    view->setObjectName(QStringLiteral("menu-view"));
+    view->addAction(ShellCommands::openIndexTitle, this, [this] { ShellModelHooks::run(m_hooks.openArchiveIndexWindow); })
+        ->setObjectName(QStringLiteral("open-index"));
+    QMenu *tabs = view->addMenu(ShellCommands::goToTabTitle);
+    tabs->setObjectName(QStringLiteral("menu-tabs"));
+    for (int n = 1; n <= 10; ++n) {
+        auto *tab = tabs->addAction(ShellCommands::tabTitle(n), this,
+                                    [this, n] { ShellModelHooks::run(m_hooks.selectCanvasTab, ShellCommands::tabDigit(n)); });
+        tab->setObjectName(QStringLiteral("tab-%1").arg(n));
+        global(tab, ShellCommands::tabKey(n));
+    }
+
+    QMenu *window = bar->addMenu(QStringLiteral("윈도우"));
+    window->setObjectName(QStringLiteral("menu-window"));
+    window->addAction(ShellCommands::libraryWindowTitle, this, [this] { openLibraryWindow(); })
+        ->setObjectName(QStringLiteral("window-library"));
+    window->addAction(ShellCommands::inboxWindowTitle, this, [this] { ShellCommands::openInbox(m_hooks); })
+        ->setObjectName(QStringLiteral("window-inbox"));
+
+    QMenu *games = bar->addMenu(ShellCommands::gamesMenuTitle);
+    games->setObjectName(QStringLiteral("menu-games"));
+    for (const ShellCommands::Game &game : ShellCommands::games()) {
+        auto *action = games->addAction(game.title, this,
+                                        [this, index = game.index] { ShellModelHooks::run(m_hooks.startTypingGame, index); });
+        action->setObjectName(QStringLiteral("game-%1").arg(game.index + 1));
+        global(action, game.key);
+    }
+}
+
+void VosselApp::buildTray()
+{
+    m_trayMenu = std::make_unique<QMenu>();
+    m_trayMenu->setObjectName(QStringLiteral("tray-menu"));
+    connect(m_trayMenu.get(), &QMenu::aboutToShow, this, [this] { rebuildTrayMenu(); });
+    rebuildTrayMenu();
+    if (QSystemTrayIcon::isSystemTrayAvailable()) {
+        m_tray = new QSystemTrayIcon(trayIcon(), this);
+        m_tray->setToolTip(QStringLiteral("vossel"));
+        m_tray->setContextMenu(m_trayMenu.get());
+        m_tray->show();
+    }
+}
+
+void VosselApp::rebuildTrayMenu()
+{
+    if (!m_trayMenu)
+        return;
+    QMenu *menu = m_trayMenu.get();
+    menu->clear();
+    ShellCommands::TrayInputs inputs;
+    inputs.storeOpen = ShellModelHooks::call(m_hooks.store, false);
+    inputs.globalShortcutError = ShellModelHooks::call(m_hooks.globalShortcutError, std::optional<QString>());
+    inputs.inboxOn = InboxEnabledState::shared().isOn();
+    inputs.suggestionNotes = ShellModelHooks::call(m_hooks.suggestionNotes, std::vector<Note>());
+    inputs.libraryHasNotes = !ShellModelHooks::call(m_hooks.notes, std::vector<Note>()).empty();
+    using R = ShellCommands::TrayItem::Role;
+    using K = ShellCommands::TrayItem::Kind;
+    for (const ShellCommands::TrayItem &item : ShellCommands::trayItems(inputs)) {
+        if (item.kind == K::separator) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction *action = menu->addAction(item.title);
+        action->setShortcut(item.key);
+        action->setEnabled(item.enabled);
+        if (item.kind == K::caption) {
+            QFont font = action->font();
+            font.setPixelSize(11);
+            action->setFont(font);
+            continue;
+        }
+        const auto showLibrary = [this](LibraryDestination destination) {
+            InboxOnlyMode::shared().exit();
+            ShellModelHooks::run(m_hooks.showLibrary, destination);
+            openLibraryWindow();
+        };
+        switch (item.role) {
+        case R::newMemo:
+            connect(action, &QAction::triggered, this,
+                    [this] { ShellModelHooks::call(m_hooks.nextNoteSlot, std::optional<QUuid>(), true); });
+            break;
+        case R::retryShortcut:
+            connect(action, &QAction::triggered, this, [this] {
+                m_delegate->registerGlobalShortcut();
+                rebuildTrayMenu();
+            });
+            break;
+        case R::openCanvas:
+            connect(action, &QAction::triggered, this, [showLibrary] { showLibrary(LibraryDestination::canvas); });
+            break;
+        case R::openArchive:
+            connect(action, &QAction::triggered, this, [showLibrary] { showLibrary(LibraryDestination::archive); });
+            break;
+        case R::recentMemo:
+            connect(action, &QAction::triggered, this, [this, id = *item.noteID] { m_coordinator.openWindow(id, m_hooks); });
+            break;
+        case R::settings:
+            connect(action, &QAction::triggered, this, [] { InboxOnlyMode::shared().exit(); });
+            break;
+        case R::toggleInbox:
+            connect(action, &QAction::triggered, this, [this] { ShellCommands::toggleInbox(m_hooks); });
+            break;
+        case R::quit:
+            connect(action, &QAction::triggered, this, [this] { requestTermination(); });
+            break;
+        case R::fullQuit:
+            connect(action, &QAction::triggered, this,
+                    [this] { ShellCommands::quitCompletely([this] { requestTermination(); }); });
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+} // namespace vossel

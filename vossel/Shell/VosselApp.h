@@ -1,0 +1,82 @@
+#pragma once
+
+#include "VosselCore/Database/FilePaths.h"
+#include "vossel/Shell/ShellModelHooks.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <memory>
+
+class QMenu;
+class QSystemTrayIcon;
+class QMenuBar;
+class QMessageBox;
+
+namespace vossel {
+
+class AppModel;
+class LibraryWindow;
+class StickyWindowCoordinator;
+class VosselAppDelegate;
+
+// The application: its construction, the library window and its menus, the tray menu, and
+// the one path by which the application is asked to terminate.
+class VosselApp : public QObject
+{
+    Q_OBJECT
+public:
+    // `model` may be none (tests drive the shell with hooks alone).
+    VosselApp(AppModel *model, ShellModelHooks hooks, const Environment &environment, const QStringList &arguments,
+              StickyWindowCoordinator &coordinator, QObject *parent = nullptr);
+    ~VosselApp() override;
+
+    ShellModelHooks &hooks() { return m_hooks; }
+    VosselAppDelegate &delegate() { return *m_delegate; }
+    LibraryWindow &libraryWindow() { return *m_library; }
+    QMenu &trayMenu() { return *m_trayMenu; }
+    QMenuBar *menuBar() const;
+    StickyWindowCoordinator &coordinator() { return m_coordinator; }
+
+    // Opens (or brings back) the library window, leaving inbox-only mode.
+    void openLibraryWindow();
+    // Shows the library window at start, unless a login launch starts in inbox-only mode.
+    void start();
+    // The library window's first appearance: hands the model to the delegate.
+    void libraryDidAppear();
+    // Asks to terminate: the delegate's answer decides; "now" ends the event loop.
+    void requestTermination();
+    // A second launch asked to reopen the application.
+    void reopen();
+    // A URL the system (or a later launch) handed over.
+    void openURL(const QString &urlText);
+    // The URL of the last shared video link that could not be stored (its alert is up).
+    const std::optional<QString> &failedShare() const { return m_failedShare; }
+    // Rebuilds the tray menu from the model's state.
+    void rebuildTrayMenu();
+    void rebuildApplicationMenu();
+
+    // Whether the active window is a memo window.
+    static bool keyWindowIsMemoWindow();
+
+signals:
+    void terminationApproved();
+
+private:
+    void buildMenus();
+    void buildTray();
+
+    AppModel *m_model;
+    ShellModelHooks m_hooks;
+    StickyWindowCoordinator &m_coordinator;
+    std::unique_ptr<VosselAppDelegate> m_delegate;
+    std::unique_ptr<LibraryWindow> m_library;
+    std::unique_ptr<QMenu> m_trayMenu;
+    QSystemTrayIcon *m_tray = nullptr;
+    QMenu *m_applicationMenu = nullptr;
+    bool m_terminating = false;
+    std::optional<QString> m_failedShare;
+    QPointer<QMessageBox> m_failedShareAlert;
+};
+
+} // namespace vossel
