@@ -4,6 +4,9 @@
 #include "vossel/Shell/EditorShortcuts.h"
 #include "vossel/TextEditing/CardWallScroller.h"
 #include "vossel/TextEditing/ChecklistCheckbox.h"
+#include "vossel/NoteEditor/NoteIndexRow.h"
+#include "vossel/NoteEditor/NoteTagEditor.h"
+#include "VosselCore/Note/Note.h"
 #include "vossel/TextEditing/TextEditingColors.h"
 
 #include <QScrollBar>
@@ -221,7 +224,22 @@ TEST_F(BodyEditing, DrawsBoxesHeadingQuoteAndLink)
     build(QStringLiteral("# 오늘 할 일\n") + box + QStringLiteral(" 우유 사기\n") + ticked
               + QStringLiteral(" **빵** 굽기\n> 천천히 해도 괜찮아요\n[문서](https://example.com) 읽기, `코드` 보기, _기울임_"),
           QStringLiteral("장보기"));
-    window->resize(420, 260);
+    // The editor's strips under the text: tags and the memo's indexes.
+    Note memo;
+    memo.id = noteID;
+    memo.tags = {QStringLiteral("장보기"), QStringLiteral("주말")};
+    memo.tagPolicy = NoteTagPolicy{};
+    memo.tagPolicy->manualTags = {QStringLiteral("주말")};
+    NoteTagServices tagServices;
+    tagServices.hasStore = [] { return true; };
+    tagServices.note = [memo](const QUuid &) { return std::optional<Note>(memo); };
+    window->layout()->addWidget(new NoteTagEditor(tagServices, noteID, nullptr, 8, window.get()));
+    NoteIndexServices indexServices;
+    indexServices.hasStore = [] { return true; };
+    auto *indexRow = new NoteIndexRow(indexServices, window.get());
+    indexRow->show(noteID, {{QUuid::createUuid(), QStringLiteral("생활")}, {QUuid::createUuid(), QStringLiteral("요리")}}, true);
+    window->layout()->addWidget(indexRow);
+    window->resize(420, 340);
     QCoreApplication::processEvents();
     const QImage image = window->grab().toImage();
     // Looked at by hand; kept beside the test program.
