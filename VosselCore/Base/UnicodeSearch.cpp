@@ -24,6 +24,14 @@ QString characterKey(QStringView grapheme)
 }
 } // namespace
 
+QString searchFolded(QStringView text)
+{
+    QString out;
+    for (QStringView g : graphemes(text))
+        out += characterKey(g);
+    return out;
+}
+
 bool localizedStandardContains(QStringView text, QStringView part)
 {
     if (part.isEmpty() || text.isEmpty())

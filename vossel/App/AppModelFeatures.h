@@ -19,6 +19,7 @@
 #include "vossel/App/AppModelLists.h"
 #include "vossel/App/AppModelNoteLinks.h"
 #include "vossel/App/AppModelNotifications.h"
+#include "vossel/App/AppModelOrganization.h"
 #include "vossel/App/AppModelOwners.h"
 #include "vossel/App/AppModelPanels.h"
 #include "vossel/App/AppModelPositions.h"
@@ -62,7 +63,8 @@ class AppModelFeatures : public virtual AppModelFeature,
                          public AppModelDeletion,
                          public AppModelDiary,
                          public AppModelLayout,
-                         public AppModelPractice
+                         public AppModelPractice,
+                         public AppModelOrganization
 {
 protected:
     AppModelFeatures() = default;

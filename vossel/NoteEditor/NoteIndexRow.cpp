@@ -1,6 +1,9 @@
 #include "vossel/NoteEditor/NoteIndexRow.h"
 
+#include "vossel/NoteEditor/ChipStrip.h"
+
 #include "VosselCore/Base/UUID.h"
+#include "theme/Controls/VosselTagChip.h"
 #include "vossel/TextEditing/TextEditingColors.h"
 
 #include <QHBoxLayout>
@@ -12,14 +15,6 @@
 
 namespace vossel {
 
-namespace {
-QString chipStyle()
-{
-    return QStringLiteral("QPushButton, QToolButton { border: 1px solid %1; border-radius: 10px; padding: 0 8px;"
-                          " font-size: 10.5px; color: %2; background: transparent; }")
-        .arg(textEditingColor(TextEditingColor::muted).name(), textEditingColor(TextEditingColor::ink).name());
-}
-} // namespace
 
 NoteIndexRow::NoteIndexRow(NoteIndexServices services, QWidget *parent) : QWidget(parent), m_services(std::move(services))
 {
@@ -32,17 +27,7 @@ NoteIndexRow::NoteIndexRow(NoteIndexServices services, QWidget *parent) : QWidge
     label->setStyleSheet(QStringLiteral("color: %1; font-size: 10.5px; font-weight: 500;")
                              .arg(textEditingColor(TextEditingColor::muted).name()));
     layout->addWidget(label);
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
-    auto *strip = new QWidget(scroll);
-    m_chips = new QHBoxLayout(strip);
-    m_chips->setContentsMargins(0, 1, 0, 1);
-    m_chips->setSpacing(5);
-    scroll->setWidget(strip);
-    layout->addWidget(scroll, 1);
+    layout->addWidget(makeChipStrip(this, 5, 1, m_chips), 1);
 }
 
 void NoteIndexRow::show(const QUuid &noteID, const std::vector<NoteIndexEntry> &indexes, bool canWrite)
@@ -63,13 +48,18 @@ void NoteIndexRow::rebuild()
     }
     QWidget *strip = m_chips->parentWidget();
     for (const NoteIndexEntry &entry : m_indexes) {
-        auto *chip = new QToolButton(strip);
-        chip->setText(entry.name);
-        chip->setFixedHeight(21);
-        chip->setStyleSheet(chipStyle());
+        VosselTagChip::Options options;
+        options.title = entry.name;
+        options.fontSize = 10.5;
+        options.height = 21;
+        options.removeLabel = entry.name + QStringLiteral(" 색인에서 빼기");
+        options.removeIdentifier = QStringLiteral("editor-memo-index-remove-") + uuidText(entry.id);
+        if (m_canWrite)
+            options.onRemove = [this, entry] { removeIndex(entry); };
+        options.action = [this, entry] { openIndexCard(entry); };
+        auto *chip = new VosselTagChip(options, strip);
         chip->setObjectName(QStringLiteral("editor-memo-index-chip-") + uuidText(entry.id));
         chip->setToolTip(QStringLiteral("색인 카드 열기 · ") + entry.name);
-        connect(chip, &QToolButton::clicked, this, [this, entry] { openIndexCard(entry); });
         chip->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(chip, &QWidget::customContextMenuRequested, this, [this, chip, entry](const QPoint &at) {
             QMenu menu;
@@ -79,24 +69,17 @@ void NoteIndexRow::rebuild()
             menu.exec(chip->mapToGlobal(at));
         });
         m_chips->addWidget(chip);
-        if (m_canWrite) {
-            auto *remove = new QToolButton(strip);
-            remove->setText(QStringLiteral("×"));
-            remove->setAutoRaise(true);
-            remove->setObjectName(QStringLiteral("editor-memo-index-remove-") + uuidText(entry.id));
-            remove->setAccessibleName(entry.name + QStringLiteral(" 색인에서 빼기"));
-            connect(remove, &QToolButton::clicked, this, [this, entry] { removeIndex(entry); });
-            m_chips->addWidget(remove);
-        }
     }
-    auto *add = new QPushButton(QStringLiteral("+"), strip);
-    add->setFixedHeight(21);
-    add->setStyleSheet(chipStyle());
+    VosselTagChip::Options addOptions;
+    addOptions.title = QStringLiteral("+");
+    addOptions.fontSize = 10.5;
+    addOptions.height = 21;
+    addOptions.action = [this] { setAdding(true); };
+    auto *add = new VosselTagChip(addOptions, strip);
     add->setObjectName(QStringLiteral("editor-memo-index-add"));
     add->setToolTip(QStringLiteral("색인 추가"));
     add->setAccessibleName(QStringLiteral("색인 추가"));
     add->setEnabled(m_canWrite);
-    connect(add, &QPushButton::clicked, this, [this] { setAdding(true); });
     m_chips->addWidget(add);
     m_chips->addStretch(1);
     m_addChip = add;

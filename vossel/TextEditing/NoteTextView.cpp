@@ -1,6 +1,7 @@
 #include "vossel/TextEditing/NoteTextView.h"
 
 #include "VosselCore/Note/NoteChecklist.h"
+#include "vossel/TextEditing/CardWallScroller.h"
 #include "vossel/TextEditing/ChecklistCheckbox.h"
 #include "vossel/TextEditing/NoteBodyHighlighter.h"
 #include "vossel/TextEditing/NoteBodyLinks.h"
@@ -840,6 +841,26 @@ void NoteTextView::configureTextView(const NoteTextViewConfiguration &c)
     v->setVerticalScrollBarPolicy(c.allowsVerticalScrolling || c.scrollsAtHeightLimit ? Qt::ScrollBarAsNeeded
                                                                                       : Qt::ScrollBarAlwaysOff);
     v->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    if (c.wallScrollerInset) {
+        auto *wall = dynamic_cast<CardWallScroller *>(v->verticalScrollBar());
+        if (!wall) {
+            wall = new CardWallScroller(v);
+            v->setVerticalScrollBar(wall);
+        }
+        wall->wallInset = *c.wallScrollerInset;
+        wall->update();
+    }
+    // A body that does not scroll by itself stays at the top until its host's height limit.
+    if (!c.allowsVerticalScrolling) {
+        const bool lock = !c.scrollsAtHeightLimit;
+        if (lock != v->locksVerticalOrigin()) {
+            v->setLocksVerticalOrigin(lock);
+            if (!lock && v->hasFocus())
+                QTimer::singleShot(0, v, [v] { v->ensureCursorVisible(); });
+        }
+    } else if (v->locksVerticalOrigin()) {
+        v->setLocksVerticalOrigin(false);
+    }
     v->checklistTransferCompositionObserver.observe(c.noteID, v, [v] { v->commitMarkedTextEverywhere(); });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VosselCore/Note/NoteBodyContent.h"
+#include "vossel/Shell/MarkedTextClient.h"
 #include "vossel/TextEditing/NativeLineDeletion.h"
 
 #include <QColor>
@@ -25,7 +26,7 @@ struct TextReplacement
 // kept out of the document and spliced in where the text is read while composing; an undo
 // stack of text replacements of its own (the document's undo is off, so styling never
 // enters undo); a caret and placeholder drawn by the view.
-class VosselEditableTextView : public QTextEdit
+class VosselEditableTextView : public QTextEdit, public MarkedTextClient
 {
     Q_OBJECT
 
@@ -35,7 +36,9 @@ public:
 
     // The text as the document holds it (no preedit), line breaks as "\n".
     const QString &text() const { return m_text; }
-    bool hasMarkedText() const { return !m_markedText.isEmpty(); }
+    bool hasMarkedText() const override { return !m_markedText.isEmpty(); }
+    // The memo window's close and save commit through this.
+    void unmarkText() override { commitMarkedText(); }
     const QString &markedText() const { return m_markedText; }
     // The text with the composing syllable spliced in at the caret.
     QString textWithMarkedText() const;

@@ -19,6 +19,11 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QTimer>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QWheelEvent>
+#include <cmath>
 
 namespace vossel {
 
@@ -40,12 +45,103 @@ VosselNativeTextView::VosselNativeTextView(QWidget *parent) : VosselEditableText
     setLineWrapMode(QTextEdit::WidgetWidth);
     setAcceptDrops(true);
     openLink = [](const QUrl &url) { QDesktopServices::openUrl(url); };
+    connect(this, &VosselEditableTextView::textReplaced, this, [this] { cancelPendingViewportRestore(); });
     connect(this, &VosselEditableTextView::markedTextChanged, this, [this](bool composing) {
         if (focusBridge)
             focusBridge->setBodyComposing(composing);
         if (checklistCoordinator && composing)
             checklistCoordinator->scheduleContentHeightMeasurement(false);
     });
+}
+
+void VosselNativeTextView::setLocksVerticalOrigin(bool locks)
+{
+    m_locksVerticalOrigin = locks;
+    if (locks)
+        verticalScrollBar()->setValue(0);
+}
+
+void VosselNativeTextView::cancelPendingViewportRestore()
+{
+    m_pendingSnapshot.reset();
+}
+
+std::optional<QRectF> VosselNativeTextView::caretLineRect() const
+{
+    const QTextCursor cursor = textCursor();
+    const QTextBlock block = cursor.block();
+    if (!block.isValid() || !block.layout())
+        return std::nullopt;
+    const QTextLine line = block.layout()->lineForTextPosition(cursor.position() - block.position());
+    const QRect caret = cursorRect(cursor);
+    if (!line.isValid())
+        return QRectF(caret);
+    return QRectF(0, caret.top(), viewport()->width(), line.height());
+}
+
+void VosselNativeTextView::resizeEvent(QResizeEvent *event)
+{
+    const int oldHeight = event->oldSize().height();
+    const bool vertical = oldHeight >= 0 && std::abs(event->size().height() - oldHeight) > 0;
+    if (vertical && !m_pendingSnapshot && !m_restoringViewport && hasFocus() && !hasMarkedText()
+        && !textCursor().hasSelection()) {
+        // Taken before the text reflows: where the text stood and whether the caret showed.
+        if (const std::optional<QRectF> line = caretLineRect()) {
+            const int oldViewport = viewport()->height() - (event->size().height() - oldHeight);
+            m_pendingSnapshot = ViewportSnapshot{selectedRange(), verticalScrollBar()->value(),
+                                                 line->bottom() >= -1 && line->top() <= oldViewport + 1};
+        }
+    }
+    VosselEditableTextView::resizeEvent(event);
+    if (m_pendingSnapshot) {
+        QPointer<VosselNativeTextView> self(this);
+        QTimer::singleShot(0, this, [self] {
+            if (self)
+                self->restoreViewport();
+        });
+    }
+}
+
+void VosselNativeTextView::restoreViewport()
+{
+    const std::optional<ViewportSnapshot> snapshot = m_pendingSnapshot;
+    m_pendingSnapshot.reset();
+    if (!snapshot || !hasFocus() || hasMarkedText() || !(selectedRange() == snapshot->selection))
+        return;
+    int target = snapshot->origin;
+    if (snapshot->caretWasVisible) {
+        if (const std::optional<QRectF> line = caretLineRect()) {
+            // In document coordinates: the viewport's top is the scroll value.
+            const qreal top = line->top() + verticalScrollBar()->value();
+            const qreal bottom = line->bottom() + verticalScrollBar()->value();
+            const int visible = viewport()->height();
+            if (top < target + 6)
+                target = int(top - 6);
+            if (bottom > target + visible - 6)
+                target = int(std::ceil(bottom - visible + 6));
+        }
+    }
+    m_restoringViewport = true;
+    verticalScrollBar()->setValue(m_locksVerticalOrigin ? 0 : target);
+    m_restoringViewport = false;
+}
+
+void VosselNativeTextView::scrollContentsBy(int dx, int dy)
+{
+    VosselEditableTextView::scrollContentsBy(dx, dy);
+    // Whatever scroller is installed, a locked body returns to the top.
+    if (m_locksVerticalOrigin && verticalScrollBar()->value() != 0)
+        verticalScrollBar()->setValue(0);
+}
+
+void VosselNativeTextView::wheelEvent(QWheelEvent *event)
+{
+    cancelPendingViewportRestore();
+    if (m_locksVerticalOrigin) {
+        event->ignore();
+        return;
+    }
+    VosselEditableTextView::wheelEvent(event);
 }
 
 void VosselNativeTextView::focusOutEvent(QFocusEvent *event)
@@ -207,6 +303,7 @@ bool VosselNativeTextView::followLink(const QPoint &point, Qt::KeyboardModifiers
 
 void VosselNativeTextView::mousePressEvent(QMouseEvent *event)
 {
+    cancelPendingViewportRestore();
     commitMarkedText();
     if (event->button() == Qt::LeftButton) {
         if (checklistCoordinator && checklistCoordinator->toggleCheckbox(event->position())) {

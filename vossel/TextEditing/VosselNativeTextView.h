@@ -50,10 +50,22 @@ public:
     void removeTrailingBlankLines();
     void paste();
 
+    // Keeps the text at the top: the body does not scroll by itself (its host grows instead).
+    void setLocksVerticalOrigin(bool locks);
+    bool locksVerticalOrigin() const { return m_locksVerticalOrigin; }
+    // A user scroll, click or text change makes a queued viewport restore obsolete.
+    void cancelPendingViewportRestore();
+    bool hasPendingViewportRestore() const { return m_pendingSnapshot.has_value(); }
+    // The caret's line in viewport coordinates, or none.
+    std::optional<QRectF> caretLineRect() const;
+
     // Whether the clipboard data holds an image.
     static bool holdsImage(const QMimeData *data);
 
 protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -70,6 +82,17 @@ protected:
     void drawOverlay(QPainter &painter) override;
 
 private:
+    struct ViewportSnapshot
+    {
+        NoteTextRange selection;
+        int origin = 0;
+        bool caretWasVisible = false;
+    };
+    void restoreViewport();
+
+    std::optional<ViewportSnapshot> m_pendingSnapshot;
+    bool m_restoringViewport = false;
+    bool m_locksVerticalOrigin = false;
     bool handleChecklistShortcut(QKeyEvent *event);
     bool followLink(const QPoint &viewportPoint, Qt::KeyboardModifiers modifiers);
 };

@@ -2,7 +2,15 @@
 
 #include "vossel/TextEditing/ChecklistTransferCompositionObserver.h"
 #include "vossel/Shell/EditorShortcuts.h"
+#include "vossel/TextEditing/CardWallScroller.h"
 #include "vossel/TextEditing/ChecklistCheckbox.h"
+#include "vossel/NoteEditor/NoteIndexRow.h"
+#include "vossel/NoteEditor/NoteTagEditor.h"
+#include "VosselCore/Note/Note.h"
+#include "vossel/TextEditing/TextEditingColors.h"
+
+#include <QScrollBar>
+#include <QWheelEvent>
 
 #include <QTextBlock>
 #include <QTextLayout>
@@ -216,7 +224,22 @@ TEST_F(BodyEditing, DrawsBoxesHeadingQuoteAndLink)
     build(QStringLiteral("# 오늘 할 일\n") + box + QStringLiteral(" 우유 사기\n") + ticked
               + QStringLiteral(" **빵** 굽기\n> 천천히 해도 괜찮아요\n[문서](https://example.com) 읽기, `코드` 보기, _기울임_"),
           QStringLiteral("장보기"));
-    window->resize(420, 260);
+    // The editor's strips under the text: tags and the memo's indexes.
+    Note memo;
+    memo.id = noteID;
+    memo.tags = {QStringLiteral("장보기"), QStringLiteral("주말")};
+    memo.tagPolicy = NoteTagPolicy{};
+    memo.tagPolicy->manualTags = {QStringLiteral("주말")};
+    NoteTagServices tagServices;
+    tagServices.hasStore = [] { return true; };
+    tagServices.note = [memo](const QUuid &) { return std::optional<Note>(memo); };
+    window->layout()->addWidget(new NoteTagEditor(tagServices, noteID, nullptr, 8, window.get()));
+    NoteIndexServices indexServices;
+    indexServices.hasStore = [] { return true; };
+    auto *indexRow = new NoteIndexRow(indexServices, window.get());
+    indexRow->show(noteID, {{QUuid::createUuid(), QStringLiteral("생활")}, {QUuid::createUuid(), QStringLiteral("요리")}}, true);
+    window->layout()->addWidget(indexRow);
+    window->resize(420, 340);
     QCoreApplication::processEvents();
     const QImage image = window->grab().toImage();
     // Looked at by hand; kept beside the test program.
@@ -226,5 +249,63 @@ TEST_F(BodyEditing, DrawsBoxesHeadingQuoteAndLink)
     ASSERT_TRUE(tickedRect);
     const QPoint centre = body()->viewport()->mapTo(window.get(), tickedRect->center().toPoint() + QPoint(0, 3));
     const QColor sample = image.pixelColor(centre * image.devicePixelRatio());
-    EXPECT_GT(sample.red(), sample.blue() + 40) << sample.name().toStdString();
+    const QColor accent = textEditingColor(TextEditingColor::accent);
+    const int distance = std::abs(sample.red() - accent.red()) + std::abs(sample.green() - accent.green())
+        + std::abs(sample.blue() - accent.blue());
+    EXPECT_LT(distance, 60) << sample.name().toStdString() << " against " << accent.name().toStdString();
+}
+
+TEST_F(BodyEditing, ResizesKeepTheTextInPlaceAndTheCaretInside)
+{
+    QString lines;
+    for (int i = 0; i < 60; ++i)
+        lines += QStringLiteral("줄 %1\n").arg(i);
+    build(lines);
+    select(body()->text().indexOf(QStringLiteral("줄 30")));
+    body()->ensureCursorVisible();
+    QCoreApplication::processEvents();
+    const int before = body()->verticalScrollBar()->value();
+    ASSERT_GT(before, 0);
+    body()->resize(body()->width(), body()->height() - 1); // any real height change
+    EXPECT_TRUE(body()->hasPendingViewportRestore());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(body()->hasPendingViewportRestore());
+    const auto caret = body()->caretLineRect();
+    ASSERT_TRUE(caret);
+    EXPECT_GE(caret->top(), 0);
+    EXPECT_LE(caret->bottom(), body()->viewport()->height());
+
+    // A wheel right after a resize cancels the restore.
+    body()->resize(body()->width(), body()->height() - 40);
+    QWheelEvent wheel(QPointF(5, 5), body()->viewport()->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(body()->viewport(), &wheel);
+    EXPECT_FALSE(body()->hasPendingViewportRestore());
+
+    // Composition takes no snapshot.
+    preedit(body(), QStringLiteral("가"));
+    body()->resize(body()->width(), body()->height() + 30);
+    EXPECT_FALSE(body()->hasPendingViewportRestore());
+}
+
+TEST_F(BodyEditing, ALockedBodyStaysAtTheTopUntilItsHeightLimit)
+{
+    QString lines;
+    for (int i = 0; i < 60; ++i)
+        lines += QStringLiteral("줄 %1\n").arg(i);
+    build(lines);
+    configuration.allowsVerticalScrolling = false;
+    configuration.wallScrollerInset = 12;
+    bodyView->update(configuration);
+    EXPECT_TRUE(body()->locksVerticalOrigin());
+    body()->verticalScrollBar()->setValue(120);
+    EXPECT_EQ(body()->verticalScrollBar()->value(), 0);
+    configuration.scrollsAtHeightLimit = true;
+    bodyView->update(configuration);
+    body()->verticalScrollBar()->setValue(120);
+    EXPECT_EQ(body()->verticalScrollBar()->value(), 120);
+    EXPECT_TRUE(dynamic_cast<CardWallScroller *>(body()->verticalScrollBar()));
+
+    EXPECT_EQ(CardWallScroller::barRect(QRectF(0, 10, 8, 5), 8, 0), QRectF(5, 12, 3, 3));
+    EXPECT_EQ(CardWallScroller::barRect(QRectF(0, 10, 20, 40), 20, 12), QRectF(5, 12, 3, 36));
 }
