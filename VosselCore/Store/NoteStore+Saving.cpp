@@ -28,11 +28,14 @@ void NoteStoreSaving::save(const Note &note, const std::optional<std::vector<Not
     });
 }
 
-void NoteStoreSaving::saveToggledTodo(const Note &note, const QUuid &itemID)
+void NoteStoreSaving::saveKeepingTodoItems(const Note &note,
+                                           const std::optional<std::vector<NoteScheduleEvent>> &scheduleEvents,
+                                           const std::set<QUuid> &keptItems)
 {
     const QString tags = NoteStoreMemos::validateForWriting(note);
     writeTransactionWithCacheCopy([&](std::optional<TodoOrderStorage::Cache> &cache) {
-        NoteStoreMemos::writeNote(database(), note, tags, {}, cache, itemID);
+        NoteStoreMemos::writeNote(database(), note, tags, NoteStoreMemos::WriteOptions{scheduleEvents, std::nullopt},
+                                  cache, keptItems);
     });
 }
 

@@ -156,7 +156,7 @@ std::vector<NoteChecklistItem> NoteStoreMemos::sortItemsByOffset(std::vector<Not
 
 void NoteStoreMemos::writeNote(SQLiteDatabase &database, const Note &note, const QString &storedTags,
                                const WriteOptions &options, std::optional<TodoOrderStorage::Cache> &todoOrderCache,
-                               const std::optional<QUuid> &keptTodoItem)
+                               const std::set<QUuid> &keptTodoItems)
 {
     SecureCardRows::checkSecureCardState(note, database);
     if (note.secureCard && options.scheduleEvents && !options.scheduleEvents->empty())
@@ -227,8 +227,8 @@ void NoteStoreMemos::writeNote(SQLiteDatabase &database, const Note &note, const
         TodoOrderStorage::store(database, *options.todoOrder, todoOrderCache);
     } else {
         std::set<QUuid> leaving = previousItems;
-        if (keptTodoItem)
-            leaving.erase(*keptTodoItem);
+        for (const QUuid &kept : keptTodoItems)
+            leaving.erase(kept);
         TodoOrderStorage::reconcileAfterChecklistChange(database, leaving, openItemIDs(note), todoOrderCache);
     }
 }

@@ -80,11 +80,11 @@ public:
     // caller's write transaction; `todoOrderCache` is the transaction's copy of the store's
     // cache. A memo on a canvas that is soft-deleted is refused (MemoCanvasStoreError
     // canvasDeleted) when it would be created there.
-    // Without a given order, `keptTodoItem` (an item of the memo) keeps its place in the
-    // stored order even when it is no longer open: a ticked to-do stays listed until cleared.
+    // Without a given order, the memo's items in `keptTodoItems` keep their places in the
+    // stored order even when no longer open: a ticked to-do stays listed until cleared.
     static void writeNote(SQLiteDatabase &database, const Note &note, const QString &storedTags,
                           const WriteOptions &options, std::optional<TodoOrderStorage::Cache> &todoOrderCache,
-                          const std::optional<QUuid> &keptTodoItem = std::nullopt);
+                          const std::set<QUuid> &keptTodoItems = {});
 
     // Sets has_canvas_origin of one memo: 1 always; 0 only for an archived memo. A missing
     // memo or 0 for a memo in use throws invalidStoredData. Inside the caller's transaction.

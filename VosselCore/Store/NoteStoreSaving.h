@@ -9,6 +9,7 @@
 
 #include <QUuid>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace vossel {
@@ -26,10 +27,14 @@ public:
     // applied. The store's to-do order cache changes only with a successful commit.
     void save(const Note &note, const std::optional<std::vector<NoteScheduleEvent>> &scheduleEvents = std::nullopt,
               const std::optional<std::vector<QUuid>> &todoOrder = std::nullopt);
-    // Saves a memo whose to-do `itemID` was just ticked or unticked. The stored to-do order
-    // is read and changed under the write lock: the item keeps its place (or, newly open,
-    // goes last); orders other writers stored since are kept.
-    void saveToggledTodo(const Note &note, const QUuid &itemID);
+    // Saves a memo and fits the stored to-do order to it under the write lock, instead of
+    // writing a whole order that may be older than what other stores wrote since: the
+    // memo's items in `keptItems` keep their places (a ticked item stays listed), its other
+    // items that are no longer open leave, and its new open items go last.
+    void saveKeepingTodoItems(const Note &note, const std::optional<std::vector<NoteScheduleEvent>> &scheduleEvents,
+                              const std::set<QUuid> &keptItems);
+    // The same for a memo whose to-do `itemID` was just ticked or unticked.
+    void saveToggledTodo(const Note &note, const QUuid &itemID) { saveKeepingTodoItems(note, std::nullopt, {itemID}); }
     // Every memo is validated before anything is written; all are written in one
     // transaction, so one failure leaves none of them written.
     void saveNotes(const std::vector<Note> &notes);

@@ -6,6 +6,7 @@
 
 #include <QPointer>
 #include <algorithm>
+#include <set>
 
 namespace vossel {
 
@@ -68,7 +69,14 @@ bool AppModelEditing::saveNote(const QUuid &id)
     const bool entriesChanged = newEntries != oldEntries;
 
     try {
-        m.store->save(*note, entriesChanged ? std::optional(newEntries) : std::nullopt, m.todoProjection.order);
+        // Only this memo's place in the to-do order, fitted by the store under its write
+        // lock: the model's copy of the whole order may be older than what sync, the inbox or
+        // another window stored since. Its items the list still shows (ticked ones too) stay.
+        std::set<QUuid> listed;
+        for (const NoteChecklistItem &item : note->checklist.value_or(std::vector<NoteChecklistItem>{}))
+            if (m.todoProjection.entriesByID.contains(item.id))
+                listed.insert(item.id);
+        m.store->saveKeepingTodoItems(*note, entriesChanged ? std::optional(newEntries) : std::nullopt, listed);
     } catch (const NoteStoreError &error) {
         if (error.code() == NoteStoreError::Case::busy) {
             scheduleBusyRetry(id);
