@@ -142,6 +142,8 @@ bool AppModelDeletion::deleteNote(const QUuid &id)
 void AppModelDeletion::pruneRetiredCanvases()
 {
     AppModel &m = model();
+    if (m.retiredCanvases().empty())
+        return;
     std::set<QUuid> named;
     for (const Note &note : m.notes())
         named.insert(note.canvasID);
