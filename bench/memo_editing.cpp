@@ -95,7 +95,10 @@ void keystrokeCopyAndCompare(benchmark::State &state)
     }
 }
 
-void deleteThroughTheModel(benchmark::State &state)
+// Each round stores one more memo outside the timing (the model takes it too when
+// `published`) and times `remove` of it.
+template<typename Remove>
+void deleteEachRound(benchmark::State &state, bool published, Remove remove)
 {
     auto model = openModel();
     int n = libraryMemos;
@@ -103,23 +106,23 @@ void deleteThroughTheModel(benchmark::State &state)
         state.PauseTiming();
         const Note note = libraryNote(n++);
         model->store->save(note);
-        model->publishNewNote(note);
+        if (published)
+            model->publishNewNote(note);
         state.ResumeTiming();
-        model->deleteNote(note.id);
+        remove(*model, note.id);
     }
+}
+
+void deleteThroughTheModel(benchmark::State &state)
+{
+    deleteEachRound(state, true, [](AppModel &model, const QUuid &id) { model.deleteNote(id); });
 }
 
 void deleteInTheStore(benchmark::State &state)
 {
-    auto model = openModel();
-    int n = libraryMemos;
-    for (auto _ : state) {
-        state.PauseTiming();
-        const Note note = libraryNote(n++);
-        model->store->save(note);
-        state.ResumeTiming();
-        model->store->deleteNote(note.id, model->todoProjection.order);
-    }
+    deleteEachRound(state, false, [](AppModel &model, const QUuid &id) {
+        model.store->deleteNote(id, model.todoProjection.order);
+    });
 }
 
 // The memo in the middle with ten related memos cached, every other memo with none.

@@ -132,7 +132,9 @@ bool AppModelDeletion::deleteNote(const QUuid &id)
     if (m.canvasSelection.id() == id)
         m.selectNote(std::nullopt);
     m.stickyWindows->closeWindow(id);
-    m.loadConnections(false, std::nullopt);
+    // The store dropped the memo's links with it; a full reload would read them all again
+    // and copy every memo's snapshot, so memory follows the store directly.
+    m.forgetDeletedNoteLinks(id);
     m.neighbours->forgetDailyPaperMemo(id);
     return true;
 }
@@ -140,6 +142,8 @@ bool AppModelDeletion::deleteNote(const QUuid &id)
 void AppModelDeletion::pruneRetiredCanvases()
 {
     AppModel &m = model();
+    if (m.retiredCanvases().empty())
+        return;
     std::set<QUuid> named;
     for (const Note &note : m.notes())
         named.insert(note.canvasID);

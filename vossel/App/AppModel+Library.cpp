@@ -110,6 +110,46 @@ void AppModelLibrary::loadConnections(bool holdsBackWhileTyping, const std::opti
     }
 }
 
+void AppModelLibrary::forgetDeletedNoteLinks(const QUuid &noteID)
+{
+    AppModel &m = model();
+    std::set<QUuid> affected{noteID};
+    if (const auto own = m_connections.find(noteID); own != m_connections.end()) {
+        for (const auto &link : own->second) {
+            const QUuid other = link.sourceID == noteID ? link.targetID : link.sourceID;
+            affected.insert(other);
+            if (const auto theirs = m_connections.find(other); theirs != m_connections.end()) {
+                std::erase_if(theirs->second, [&](const NoteConnection &l) {
+                    return l.sourceID == noteID || l.targetID == noteID;
+                });
+                if (theirs->second.empty())
+                    m_connections.erase(theirs);
+            }
+        }
+        m_connections.erase(noteID);
+    }
+    if (const auto own = connectionDismissals.find(noteID); own != connectionDismissals.end()) {
+        for (const auto &dismissal : own->second) {
+            const QUuid other = dismissal.sourceID == noteID ? dismissal.targetID : dismissal.sourceID;
+            if (const auto theirs = connectionDismissals.find(other); theirs != connectionDismissals.end()) {
+                std::erase_if(theirs->second, [&](const AIConnectionDismissal &d) {
+                    return d.sourceID == noteID || d.targetID == noteID;
+                });
+                if (theirs->second.empty())
+                    connectionDismissals.erase(theirs);
+            }
+        }
+        connectionDismissals.erase(noteID);
+    }
+    std::erase_if(suggestionNotes, [&](const Note &n) { return n.id == noteID; });
+    suggestionNotesByID.erase(noteID);
+    ++savedNotesRevision;
+    m.goals().notesDidChange(suggestionNotes);
+    m.invalidateRelated(affected);
+    ++savedConnectionRevision;
+    sendContentChangeNotice();
+}
+
 bool AppModelLibrary::connectNotes(const QUuid &a, const QUuid &b)
 {
     AppModel &m = model();

@@ -24,6 +24,10 @@ GoalController &AppModelOwners::goals()
             if (weak)
                 weak->cancelRoutinePractice(goal, at);
         };
+        m_goals->onOpenStarterDiary = [weak](const QUuid &goalID) {
+            if (weak)
+                weak->startDiaryEntry(goalID, weak->clock->date());
+        };
     }
     return *m_goals;
 }

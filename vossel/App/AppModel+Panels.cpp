@@ -7,7 +7,7 @@ namespace vossel {
 AppModelPanels::AppModelPanels() = default;
 AppModelPanels::~AppModelPanels() = default;
 
-double AppModelPanels::storedCalendarWidthFraction(BoardSidebarMode mode, const UserDefaults &defaults)
+double AppModelPanels::storedBoardSidebarWidthFraction(BoardSidebarMode mode, const UserDefaults &defaults)
 {
     const bool today = mode == BoardSidebarMode::today;
     const double fallback = today ? 0 : 0.25;
@@ -36,7 +36,7 @@ void AppModelPanels::saveBoardPanelState(BoardSidebarMode previousMode)
 {
     model().preferences->setString(boardSidebarModeKey, rawValue(boardSidebarMode()));
     if (boardSidebarMode() != previousMode) {
-        const double stored = storedCalendarWidthFraction(boardSidebarMode(), *model().preferences);
+        const double stored = storedBoardSidebarWidthFraction(boardSidebarMode(), *model().preferences);
         const double current = calendarWidthFraction();
         if (stored != current || std::isnan(stored) || std::isnan(current))
             calendarWidthFraction = stored;

@@ -232,7 +232,7 @@ void AppModel::readPanelPreferences()
     todoMemoSortOrder.setInitial(d.stringValue(todoMemoSortOrderKey) == QStringLiteral("name")
                                      ? TodoMemoSortOrder::name
                                      : TodoMemoSortOrder::manual);
-    calendarWidthFraction.setInitial(AppModelPanels::storedCalendarWidthFraction(mode, d));
+    calendarWidthFraction.setInitial(AppModelPanels::storedBoardSidebarWidthFraction(mode, d));
 
     double scale = 1.0;
     if (const auto stored = d.doubleValue(sidebarWidthScaleKey); stored && std::isfinite(*stored))

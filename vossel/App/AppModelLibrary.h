@@ -76,6 +76,10 @@ public:
     // A store failure is shown in `actionError`.
     void loadConnections(bool holdsBackWhileTyping = false,
                          const std::optional<std::set<QUuid>> &noteIDs = std::nullopt);
+    // After a memo's deletion: what a full reload would find, without reading the store
+    // again: its links and dismissals leave both ends' lists, its snapshot goes, and the
+    // related memos of its linked memos are worked out again.
+    void forgetDeletedNoteLinks(const QUuid &noteID);
     // Links two memos by hand, or shows their hidden link again; true when linked after.
     bool connectNotes(const QUuid &a, const QUuid &b);
     // Hides the link between two memos, unless either was made by AI.

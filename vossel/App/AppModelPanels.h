@@ -93,7 +93,7 @@ public:
     // The side board's stored width for a mode: its own key, for the calendar and to-do
     // modes also the older shared key; 0.25 (0 for Today) when nothing usable is stored;
     // bounded to 0.1 ... 0.8, a Today width of 0 staying 0.
-    static double storedCalendarWidthFraction(BoardSidebarMode mode, const UserDefaults &defaults);
+    static double storedBoardSidebarWidthFraction(BoardSidebarMode mode, const UserDefaults &defaults);
     // The visible mode follows the board: its mode while shown, none while closed.
     void syncVisibleBoardMode();
 

@@ -120,6 +120,8 @@ public:
     const std::optional<QString> databasePath;
 
     std::function<void()> onSelectedScopeChange;
+    // Told the goal of a diary-template request that the store reported as already made.
+    std::function<void(const QUuid &goalID)> onOpenStarterDiary;
     // Told after a practice check-in was saved or withdrawn, with the goal as saved.
     std::function<void(const VosselGoal &, Date)> onRoutineRecorded;
     std::function<void(const VosselGoal &, Date)> onRoutineCanceled;

@@ -218,7 +218,7 @@ TEST_F(AppModelTest, SideBoardWidthIsBoundedPerMode)
             d.setDouble(QStringLiteral("Ostrel.boardSidebar.widthFraction.v1.") + rawValue(c.mode), *c.own);
         if (c.legacy)
             d.setDouble(QStringLiteral("Wembi.calendarWidthFraction"), *c.legacy);
-        EXPECT_DOUBLE_EQ(AppModelPanels::storedCalendarWidthFraction(c.mode, d), c.expected);
+        EXPECT_DOUBLE_EQ(AppModelPanels::storedBoardSidebarWidthFraction(c.mode, d), c.expected);
     }
 }
 

@@ -90,3 +90,17 @@ TEST_F(EditingTest, ReloadInvalidatesTheMemosLinkedBeforeAndAfter)
     model->loadConnections();
     EXPECT_TRUE(model->relatedCache.empty());
 }
+
+TEST_F(EditingTest, DeletionLeavesTheLinksAsAReloadWouldFindThem)
+{
+    ASSERT_TRUE(model->connectNotes(idNumber(1), idNumber(2)));
+    ASSERT_TRUE(model->connectNotes(idNumber(3), idNumber(1)));
+    ASSERT_TRUE(model->connectNotes(idNumber(2), idNumber(3)));
+    model->relatedCache[idNumber(2)] = {};
+    ASSERT_TRUE(model->deleteNote(idNumber(1)));
+    const auto afterDeletion = model->connections();
+    EXPECT_FALSE(model->relatedCache.contains(idNumber(2)));
+    model->loadConnections();
+    EXPECT_EQ(model->connections(), afterDeletion);
+    EXPECT_EQ(afterDeletion.at(idNumber(2)).size(), 1u);
+}

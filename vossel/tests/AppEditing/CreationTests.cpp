@@ -17,12 +17,7 @@ public:
     void SetUp() override
     {
         EditingTest::SetUp();
-        ASSERT_TRUE(executeSQL(databasePath(),
-                               QStringLiteral("INSERT INTO goals (id, title, detail, status, created_at, updated_at) "
-                                              "VALUES ('%1', 'goal', '', 'active', 0, 0);"
-                                              "INSERT INTO memo_canvases (id, name, created_at, sort_order, goal_id) "
-                                              "VALUES ('%2', 'goal canvas', 0, 5, '%1');")
-                                   .arg(uuidText(idNumber(500)), uuidText(idNumber(201)))));
+        addGoalWithCanvas(idNumber(500), idNumber(201), QStringLiteral("goal"));
         model->goals().goals = {GoalListItem{idNumber(500), QStringLiteral("goal"), QStringLiteral("active"), Date{}},
                                 GoalListItem{idNumber(501), QStringLiteral("lost"), QStringLiteral("active"), Date{}}};
         model->canvases = model->store->canvases();

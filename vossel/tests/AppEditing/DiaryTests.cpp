@@ -14,12 +14,7 @@ public:
     void SetUp() override
     {
         EditingTest::SetUp();
-        ASSERT_TRUE(executeSQL(databasePath(),
-                               QStringLiteral("INSERT INTO goals (id, title, detail, status, created_at, updated_at) "
-                                              "VALUES ('%1', 'diary', '', 'active', 0, 0);"
-                                              "INSERT INTO memo_canvases (id, name, created_at, sort_order, goal_id) "
-                                              "VALUES ('%2', 'diary canvas', 0, 5, '%1');")
-                                   .arg(uuidText(goal), uuidText(idNumber(201)))));
+        addGoalWithCanvas(goal, idNumber(201), QStringLiteral("diary"));
         GoalListItem diary{goal, QStringLiteral("diary"), QStringLiteral("active"), Date{}};
         diary.templateID = QStringLiteral("diary");
         model->goals().goals = {diary, GoalListItem{idNumber(502), QStringLiteral("run"), QStringLiteral("active"), Date{}}};

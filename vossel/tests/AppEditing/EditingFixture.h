@@ -9,6 +9,16 @@
 
 namespace vossel::testing {
 
+// Runs one SQL text on the database file through a connection of its own.
+inline bool executeSQL(const QString &path, const QString &sql)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    const bool ok = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return ok;
+}
+
 // Neighbours that answer what a test sets.
 class ScriptedNeighbours : public MemoEditingNeighbours
 {
@@ -79,6 +89,17 @@ public:
     }
     virtual void seedMore(NoteStore &) {}
 
+    // A goal in the store with its canvas; the model reads the canvases again.
+    void addGoalWithCanvas(const QUuid &goal, const QUuid &canvas, const QString &title)
+    {
+        ASSERT_TRUE(executeSQL(databasePath(),
+                               QStringLiteral("INSERT INTO goals (id, title, detail, status, created_at, updated_at) "
+                                              "VALUES ('%1', '%3', '', 'active', 0, 0);"
+                                              "INSERT INTO memo_canvases (id, name, created_at, sort_order, goal_id) "
+                                              "VALUES ('%2', 'goal canvas', 0, 5, '%1');")
+                                   .arg(uuidText(goal), uuidText(canvas), title)));
+    }
+
     Note current(int n) const { return *model->note(idNumber(n)); }
     std::optional<Note> stored(int n) const
     {
@@ -107,16 +128,6 @@ public:
     Cancellable willChange;
     int notices = 0;
 };
-
-// Runs one SQL text on the database file through a connection of its own.
-inline bool executeSQL(const QString &path, const QString &sql)
-{
-    sqlite3 *db = nullptr;
-    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    const bool ok = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
-    sqlite3_close(db);
-    return ok;
-}
 
 // Another connection that holds the database's write lock while it lives.
 class WriteLockHolder

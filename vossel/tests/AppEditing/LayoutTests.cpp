@@ -156,6 +156,6 @@ TEST_F(EditingTest, StoredBoardFractionsByMode)
             defaults.setDouble(AppModelLayout::boardSidebarWidthFractionKey(c.mode), *c.own);
         if (c.older)
             defaults.setDouble(AppModelPanels::legacyWidthFractionKey, *c.older);
-        EXPECT_EQ(AppModelPanels::storedCalendarWidthFraction(c.mode, defaults), c.expected);
+        EXPECT_EQ(AppModelPanels::storedBoardSidebarWidthFraction(c.mode, defaults), c.expected);
     }
 }

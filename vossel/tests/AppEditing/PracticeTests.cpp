@@ -12,12 +12,7 @@ public:
     void SetUp() override
     {
         EditingTest::SetUp();
-        ASSERT_TRUE(executeSQL(databasePath(),
-                               QStringLiteral("INSERT INTO goals (id, title, detail, status, created_at, updated_at) "
-                                              "VALUES ('%1', '달리기', '', 'active', 0, 0);"
-                                              "INSERT INTO memo_canvases (id, name, created_at, sort_order, goal_id) "
-                                              "VALUES ('%2', 'run canvas', 0, 5, '%1');")
-                                   .arg(uuidText(idNumber(500)), uuidText(idNumber(201)))));
+        addGoalWithCanvas(idNumber(500), idNumber(201), QStringLiteral("달리기"));
         model->goals().goals = {GoalListItem{idNumber(500), QStringLiteral("달리기"), QStringLiteral("active"), Date{}}};
         model->canvases = model->store->canvases();
         model->calendar = ModelCalendar(QStringLiteral("ko_KR"), QStringLiteral("Asia/Seoul"));
