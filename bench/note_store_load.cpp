@@ -3,6 +3,8 @@
 // store's memo writer, against a bare one-row insert transaction. Prints both sides of each
 // pair and their ratio.
 
+#include "bench/BenchSQLite.h"
+
 #include "VosselCore/Base/UUID.h"
 #include "VosselCore/Note/MemoCanvas.h"
 #include "VosselCore/Store/NoteStore.h"
@@ -17,6 +19,7 @@
 #include <string>
 
 using namespace vossel;
+using namespace vossel::bench;
 
 namespace {
 
@@ -31,33 +34,6 @@ struct Library
 };
 
 Library *library = nullptr;
-
-void check(int rc, sqlite3 *db)
-{
-    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
-        std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(db));
-        std::abort();
-    }
-}
-
-sqlite3_stmt *prepare(sqlite3 *db, const char *sql)
-{
-    sqlite3_stmt *statement = nullptr;
-    check(sqlite3_prepare_v2(db, sql, -1, &statement, nullptr), db);
-    return statement;
-}
-
-void bindText(sqlite3_stmt *s, int index, const QString &text)
-{
-    const QByteArray bytes = text.toUtf8();
-    sqlite3_bind_text(s, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
-}
-
-void run(sqlite3 *db, sqlite3_stmt *s)
-{
-    check(sqlite3_step(s), db);
-    sqlite3_reset(s);
-}
 
 // Fills the library with plain SQL in one transaction: writing 100,000 memos one by one
 // through the store would take most of the run.

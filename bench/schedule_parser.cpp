@@ -6,11 +6,10 @@
 #include "VosselCore/Base/UUID.h"
 #include "VosselCore/Schedule/NoteScheduleParser.h"
 #include "VosselCore/Schedule/ScheduleExpressionPatterns.h"
+#include "bench/RatioReporter.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <map>
-#include <string>
 
 using namespace vossel;
 
@@ -94,19 +93,6 @@ void BM_PatternPass(benchmark::State &state)
 BENCHMARK(BM_ParseMemo)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PatternPass)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                perIteration[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> perIteration;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -116,11 +102,7 @@ int main(int argc, char **argv)
                 fixture().sentences.size());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto parse = reporter.perIteration.find("BM_ParseMemo");
-    const auto pass = reporter.perIteration.find("BM_PatternPass");
-    if (parse != reporter.perIteration.end() && pass != reporter.perIteration.end() && pass->second > 0)
-        std::printf("parse %.3f ms, pattern pass %.3f ms, ratio %.2fx\n", parse->second, pass->second,
-                    parse->second / pass->second);
+    reporter.printRatio("memo parse against one pattern pass (ms)", "BM_ParseMemo", "BM_PatternPass");
     benchmark::Shutdown();
     return 0;
 }

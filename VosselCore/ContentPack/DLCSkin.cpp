@@ -135,6 +135,111 @@ void DLCSkinSurfaces::validate() const
     }
 }
 
+namespace {
+
+template<typename Fields>
+void readOptionalColors(const QJsonObject &o, Fields fields)
+{
+    for (auto &[name, field] : fields)
+        *field = json::optionalString(o, name);
+}
+
+Json colorsJSON(const DLCSkinColors &colors)
+{
+    Json out = Json::object();
+    for (const auto &[slot, hex] : colors.all())
+        out.set(slot, hex);
+    return out;
+}
+
+Json optionalColorsJSON(const std::vector<std::pair<QString, const std::optional<QString> *>> &fields)
+{
+    Json out = Json::object();
+    for (const auto &[name, value] : fields)
+        out.setOptional(name, *value);
+    return out;
+}
+
+} // namespace
+
+DLCSkin DLCSkin::fromJSON(const QJsonObject &o)
+{
+    DLCSkin skin;
+    skin.id = json::string(o, QStringLiteral("id"));
+    skin.name = json::string(o, QStringLiteral("name"));
+    const QJsonObject colors = json::object(o, QStringLiteral("colors"));
+    skin.colors = {json::string(colors, QStringLiteral("paper")),   json::string(colors, QStringLiteral("sidebar")),
+                   json::string(colors, QStringLiteral("ink")),     json::string(colors, QStringLiteral("muted")),
+                   json::string(colors, QStringLiteral("accent")),  json::string(colors, QStringLiteral("manualTag")),
+                   json::string(colors, QStringLiteral("aiInk")),   json::string(colors, QStringLiteral("line"))};
+    if (const auto c = json::optionalObject(o, QStringLiteral("controls"))) {
+        DLCSkinControls controls;
+        readOptionalColors(*c, std::vector<std::pair<QString, std::optional<QString> *>>{
+                                   {QStringLiteral("surface"), &controls.surface},
+                                   {QStringLiteral("foreground"), &controls.foreground},
+                                   {QStringLiteral("border"), &controls.border},
+                                   {QStringLiteral("accent"), &controls.accent},
+                                   {QStringLiteral("accentForeground"), &controls.accentForeground},
+                                   {QStringLiteral("progressTrack"), &controls.progressTrack},
+                                   {QStringLiteral("progressFill"), &controls.progressFill},
+                                   {QStringLiteral("danger"), &controls.danger}});
+        controls.cornerRadius = json::optionalNumber(*c, QStringLiteral("cornerRadius"));
+        skin.controls = controls;
+    }
+    if (const auto a = json::optionalString(o, QStringLiteral("appearance"))) {
+        skin.appearance = parseRawValue<DLCSkinAppearance>(*a);
+        if (!skin.appearance)
+            throw JsonError(JsonError::Case::dataCorrupted, QStringLiteral("appearance: ") + *a);
+    }
+    if (const auto f = json::optionalObject(o, QStringLiteral("surfaces"))) {
+        DLCSkinSurfaces surfaces;
+        readOptionalColors(*f, std::vector<std::pair<QString, std::optional<QString> *>>{
+                                   {QStringLiteral("canvas"), &surfaces.canvas},
+                                   {QStringLiteral("cardShadow"), &surfaces.cardShadow},
+                                   {QStringLiteral("selection"), &surfaces.selection},
+                                   {QStringLiteral("selectionText"), &surfaces.selectionText},
+                                   {QStringLiteral("raisedSurface"), &surfaces.raisedSurface},
+                                   {QStringLiteral("selectedSurface"), &surfaces.selectedSurface},
+                                   {QStringLiteral("highlightSurface"), &surfaces.highlightSurface},
+                                   {QStringLiteral("highlightInk"), &surfaces.highlightInk},
+                                   {QStringLiteral("warning"), &surfaces.warning}});
+        if (const auto n = json::optionalObject(*f, QStringLiteral("noteColors"))) {
+            std::map<QString, QString> noteColors;
+            for (auto it = n->begin(); it != n->end(); ++it)
+                noteColors[it.key()] = json::stringValue(it.value(), QStringLiteral("surfaces.noteColors.") + it.key());
+            surfaces.noteColors = std::move(noteColors);
+        }
+        skin.surfaces = surfaces;
+    }
+    return skin;
+}
+
+Json DLCSkin::toJSON() const
+{
+    Json out = Json::object();
+    out.set(QStringLiteral("id"), id);
+    out.set(QStringLiteral("name"), name);
+    out.set(QStringLiteral("colors"), colorsJSON(colors));
+    if (controls) {
+        Json c = optionalColorsJSON(controls->colorFields());
+        c.setOptional(QStringLiteral("cornerRadius"), controls->cornerRadius);
+        out.set(QStringLiteral("controls"), std::move(c));
+    }
+    if (appearance)
+        out.set(QStringLiteral("appearance"), rawValue(*appearance));
+    if (surfaces) {
+        Json f = optionalColorsJSON(surfaces->colorFields());
+        if (surfaces->noteColors) {
+            Json n = Json::object();
+            for (const auto &[key, value] : *surfaces->noteColors)
+                n.set(key, value);
+            f.set(QStringLiteral("noteColors"), std::move(n));
+        }
+        out.set(QStringLiteral("surfaces"), std::move(f));
+    }
+    return out;
+}
+
 DLCSkinAppearance DLCSkin::resolvedAppearance() const
 {
     if (appearance)

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "VosselCore/Base/Json.h"
 #include "VosselCore/Base/RawEnum.h"
+
+#include <QJsonObject>
 
 #include <QString>
 #include <map>
@@ -112,6 +115,12 @@ struct DLCSkin
     std::optional<DLCSkinSurfaces> surfaces = std::nullopt;
 
     friend bool operator==(const DLCSkin &, const DLCSkin &) = default;
+
+    // The manifest's JSON form: keys are the field names, optional members are omitted, a
+    // null counts as absent. Throws JsonError for a missing key, a wrong type or an
+    // appearance other than "light" and "dark".
+    static DLCSkin fromJSON(const QJsonObject &object);
+    Json toJSON() const;
 
     // The stated appearance, else dark when the paper's relative luminance is below 0.25,
     // else (also for an unreadable paper) light.

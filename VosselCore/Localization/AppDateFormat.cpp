@@ -10,6 +10,7 @@
 #include <unicode/timezone.h>
 
 #include <memory>
+#include <unordered_map>
 
 namespace vossel {
 
@@ -328,6 +329,136 @@ std::optional<Date> date(AppDateFormat format, const QString &text, const QTimeZ
         }
     }
     return parseNumericDate(format, trimmed, timeZone);
+}
+
+} // namespace vossel
+
+namespace vossel {
+
+namespace {
+
+const char16_t *fixedPattern(AppDateFormat format, DateTemplate t)
+{
+    struct Row
+    {
+        const char16_t *full, *month, *monthDay;
+    };
+    Row row{};
+    switch (format) {
+    case AppDateFormat::system: return nullptr;
+    case AppDateFormat::korean: row = {u"yyyy. MM. dd.", u"yyyy. MM.", u"MM. dd."}; break;
+    case AppDateFormat::american: row = {u"MM/dd/yyyy", u"MM/yyyy", u"MM/dd"}; break;
+    case AppDateFormat::european: row = {u"dd/MM/yyyy", u"MM/yyyy", u"dd/MM"}; break;
+    case AppDateFormat::iso8601: row = {u"yyyy-MM-dd", u"yyyy-MM", u"MM-dd"}; break;
+    }
+    switch (t) {
+    case DateTemplate::full: return row.full;
+    case DateTemplate::month: return row.month;
+    case DateTemplate::monthDay: return row.monthDay;
+    case DateTemplate::weekday: return u"EEEE";
+    case DateTemplate::clock: break;
+    }
+    return nullptr;
+}
+
+const char16_t *systemSkeleton(DateTemplate t)
+{
+    switch (t) {
+    case DateTemplate::full: return u"yyyyMMdd";
+    case DateTemplate::month: return u"yyyyMM";
+    case DateTemplate::monthDay: return u"MMdd";
+    case DateTemplate::weekday: return u"EEEE";
+    case DateTemplate::clock: break;
+    }
+    return nullptr;
+}
+
+const char *templateName(DateTemplate t)
+{
+    switch (t) {
+    case DateTemplate::full: return "full";
+    case DateTemplate::month: return "month";
+    case DateTemplate::monthDay: return "monthDay";
+    case DateTemplate::weekday: return "weekday";
+    case DateTemplate::clock: return "clock";
+    }
+    return "";
+}
+
+std::unique_ptr<icu::DateFormat> buildFormatter(AppDateFormat format, DateTemplate t, const QTimeZone &zone)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::DateFormat> made;
+    if (t == DateTemplate::clock) {
+        made.reset(icu::DateFormat::createTimeInstance(icu::DateFormat::kShort, icu::Locale::getDefault()));
+    } else {
+        icu::UnicodeString pattern;
+        if (const char16_t *fixed = fixedPattern(format, t)) {
+            pattern = icu::UnicodeString(fixed);
+        } else {
+            std::unique_ptr<icu::DateTimePatternGenerator> generator(
+                icu::DateTimePatternGenerator::createInstance(icu::Locale::getDefault(), status));
+            if (U_SUCCESS(status))
+                pattern = generator->getBestPattern(icu::UnicodeString(systemSkeleton(t)), status);
+        }
+        if (U_SUCCESS(status))
+            made = std::make_unique<icu::SimpleDateFormat>(pattern, formatterLocale(format), status);
+    }
+    if (!made || U_FAILURE(status))
+        return nullptr;
+    made->adoptCalendar(gregorian(zone).release());
+    made->setLenient(t != DateTemplate::full);
+    return made;
+}
+
+using FormatterCache = std::unordered_map<QString, std::unique_ptr<icu::DateFormat>>;
+
+FormatterCache &threadCache()
+{
+    thread_local FormatterCache cache;
+    return cache;
+}
+
+} // namespace
+
+QString string(AppDateFormat format, Date date, DateTemplate t, const QTimeZone &zone)
+{
+    const icu::Locale locale = t == DateTemplate::clock ? icu::Locale::getDefault() : formatterLocale(format);
+    const QString key = QStringLiteral("Wembi.dateFormatter.") + rawValue(format) + u'.'
+                      + QString::fromLatin1(locale.getName()) + QStringLiteral(".gregorian.")
+                      + QString::fromLatin1(zone.isValid() ? zone.id() : QByteArray("UTC")) + u'.'
+                      + QString::fromLatin1(templateName(t));
+    FormatterCache &cache = threadCache();
+    auto found = cache.find(key);
+    if (found == cache.end() || !found->second)
+        found = cache.insert_or_assign(key, buildFormatter(format, t, zone)).first;
+    if (!found->second)
+        return {};
+    icu::UnicodeString out;
+    found->second->format(date.secondsSince1970 * 1000.0, out);
+    return text::fromICU(out);
+}
+
+QString exampleText(AppDateFormat format, const QTimeZone &zone)
+{
+    auto calendar = gregorian(zone);
+    calendar->clear();
+    calendar->set(2026, UCAL_SEPTEMBER, 26);
+    UErrorCode status = U_ZERO_ERROR;
+    const UDate day = calendar->getTime(status);
+    const Date when = U_SUCCESS(status) ? Date{day / 1000.0} : Date::now();
+    return string(format, when, DateTemplate::full, zone);
+}
+
+QString dateTimeText(AppDateFormat format, Date date, bool includesYear, const QTimeZone &zone)
+{
+    return string(format, date, includesYear ? DateTemplate::full : DateTemplate::monthDay, zone) + u' '
+         + string(format, date, DateTemplate::clock, zone);
+}
+
+size_t cachedFormatterCount()
+{
+    return threadCache().size();
 }
 
 } // namespace vossel

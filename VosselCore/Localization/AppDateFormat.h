@@ -65,4 +65,21 @@ std::optional<Date> parseNumericDate(AppDateFormat format, const QString &trimme
 // Whether a numeric date whose year comes last reads day first.
 bool dayComesFirst(AppDateFormat format);
 
+// The named ways screens show dates: the full date, year and month, month and day, the
+// weekday's name and the clock time (the same for every format).
+enum class DateTemplate { full, month, monthDay, weekday, clock };
+
+// The date's text for that template. Formatters are costly, so each thread keeps one per
+// format, locale, time zone and template and reuses it.
+QString string(AppDateFormat format, Date date, DateTemplate dateTemplate,
+               const QTimeZone &timeZone = QTimeZone::systemTimeZone());
+// The full text of 26 September 2026 ("2026. 09. 26." for korean), shown where formats
+// are chosen.
+QString exampleText(AppDateFormat format, const QTimeZone &timeZone = QTimeZone::systemTimeZone());
+// The full date (or, without the year, month and day), a space and the clock time.
+QString dateTimeText(AppDateFormat format, Date date, bool includesYear,
+                     const QTimeZone &timeZone = QTimeZone::systemTimeZone());
+// How many formatters the calling thread has built so far (the cache's size).
+size_t cachedFormatterCount();
+
 } // namespace vossel

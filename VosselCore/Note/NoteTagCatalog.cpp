@@ -43,20 +43,34 @@ bool NoteTagCatalog::CodePointLess::operator()(const QString &a, const QString &
     return text::compareCodePointOrder(a, b) < 0;
 }
 
-NoteTagCatalog::Metadata NoteTagCatalog::metadataOf(const Note &note)
+NoteTagCatalog::Metadata NoteTagCatalog::metadataOf(const Note &note, NormalizedTags *normalizedTags)
 {
+    const auto normalizedOf = [&](const QString &tag) -> std::optional<std::pair<QString, QString>> {
+        if (normalizedTags) {
+            if (const auto found = normalizedTags->find(tag); found != normalizedTags->end())
+                return found->second;
+        }
+        std::optional<std::pair<QString, QString>> result;
+        if (std::optional<QString> normalized = NoteTagRules::normalize(tag)) {
+            QString k = NoteTagRules::key(*normalized);
+            result.emplace(std::move(*normalized), std::move(k));
+        }
+        if (normalizedTags)
+            normalizedTags->emplace(tag, result);
+        return result;
+    };
     std::map<QString, QString> labels;
     const size_t count = std::min(note.tags.size(), size_t(NoteTagRules::maximumVisibleTags));
     for (size_t i = 0; i < count; ++i) {
-        const std::optional<QString> normalized = NoteTagRules::normalize(note.tags[i]);
+        const auto normalized = normalizedOf(note.tags[i]);
         if (!normalized)
             continue;
-        const QString k = NoteTagRules::key(*normalized);
+        const auto &[label, k] = *normalized;
         const auto found = labels.find(k);
         if (found == labels.end())
-            labels.emplace(k, *normalized);
-        else if (text::compareCodePointOrder(*normalized, found->second) < 0)
-            found->second = *normalized;
+            labels.emplace(k, label);
+        else if (text::compareCodePointOrder(label, found->second) < 0)
+            found->second = label;
     }
 
     QSet<QString> manualKeys;
@@ -128,13 +142,20 @@ NoteTagCatalog::Inventory &NoteTagCatalog::inventory(Scope scope)
 void NoteTagCatalog::replace(const std::vector<Note> &notes)
 {
     *this = NoteTagCatalog();
+    // Most memos share a few tags: normalise and key each distinct text once.
+    NormalizedTags normalized;
     for (const Note &note : notes)
-        update(note);
+        update(note, &normalized);
 }
 
 void NoteTagCatalog::update(const Note &note)
 {
-    Metadata metadata = metadataOf(note);
+    update(note, nullptr);
+}
+
+void NoteTagCatalog::update(const Note &note, NormalizedTags *normalized)
+{
+    Metadata metadata = metadataOf(note, normalized);
     if (metadata.tags.empty()) {
         remove(note.id);
         return;

@@ -91,7 +91,11 @@ private:
         std::optional<std::map<QString, int>> noteCountCache;
     };
 
-    static Metadata metadataOf(const Note &note);
+    // A tag text's normalised form and key, or none when it normalises to nothing. Each
+    // distinct text of a library is normalised once per replace().
+    using NormalizedTags = std::unordered_map<QString, std::optional<std::pair<QString, QString>>>;
+    static Metadata metadataOf(const Note &note, NormalizedTags *normalized = nullptr);
+    void update(const Note &note, NormalizedTags *normalized);
     static void adjust(Inventory &inventory, const std::map<QString, Tag> &tags, int delta);
     static std::optional<QString> firstLabel(const Counts &counts);
     Inventory &inventory(Scope scope);

@@ -55,10 +55,13 @@ qint64 dataVersion(SQLiteDatabase &database)
     return *version;
 }
 
-std::vector<QUuid> load(SQLiteDatabase &database)
+namespace {
+
+std::vector<QUuid> loadWithLastPosition(SQLiteDatabase &database, qint64 &lastPosition)
 {
     std::vector<QUuid> order;
     std::unordered_set<QUuid> seen;
+    lastPosition = -1;
     database.query(QStringLiteral("SELECT id, position FROM todo_order ORDER BY position, id"), {},
                    [&](sqlite3_stmt *row) {
                        const QUuid id = rowColumns::uuid(row, 0);
@@ -66,23 +69,58 @@ std::vector<QUuid> load(SQLiteDatabase &database)
                        if (position < 0 || !seen.insert(id).second)
                            throw NoteStoreError::invalidStoredData();
                        order.push_back(id);
+                       lastPosition = position;
                    });
     return order;
 }
 
-std::vector<QUuid> cachedOrder(SQLiteDatabase &database, std::optional<Cache> &cache)
+// Whether the cache records a change since `before` (a write or a fresh read).
+bool changedSince(const std::optional<Cache> &cache, const std::optional<Cache> &before)
+{
+    if (cache.has_value() != before.has_value())
+        return true;
+    return cache && (cache->databaseReadCount != before->databaseReadCount
+                     || cache->databaseReplacementCount != before->databaseReplacementCount
+                     || cache->dataVersion != before->dataVersion);
+}
+
+// The counters of a cache, without its ids (which are never copied).
+std::optional<Cache> countersOf(const std::optional<Cache> &cache)
+{
+    if (!cache)
+        return std::nullopt;
+    Cache counters;
+    counters.dataVersion = cache->dataVersion;
+    counters.databaseReadCount = cache->databaseReadCount;
+    counters.databaseReplacementCount = cache->databaseReplacementCount;
+    return counters;
+}
+
+} // namespace
+
+std::vector<QUuid> load(SQLiteDatabase &database)
+{
+    qint64 lastPosition = -1;
+    return loadWithLastPosition(database, lastPosition);
+}
+
+Cache &freshCache(SQLiteDatabase &database, std::optional<Cache> &cache)
 {
     const qint64 version = dataVersion(database);
     if (cache && cache->dataVersion == version)
-        return cache->ids;
-    std::vector<QUuid> order = load(database);
+        return *cache;
     Cache refreshed;
+    refreshed.ids = loadWithLastPosition(database, refreshed.lastPosition);
     refreshed.dataVersion = version;
-    refreshed.ids = order;
     refreshed.databaseReadCount = cache ? cache->databaseReadCount + 1 : 1;
     refreshed.databaseReplacementCount = cache ? cache->databaseReplacementCount : 0;
     cache = std::move(refreshed);
-    return order;
+    return *cache;
+}
+
+std::vector<QUuid> cachedOrder(SQLiteDatabase &database, std::optional<Cache> &cache)
+{
+    return freshCache(database, cache).ids;
 }
 
 void write(SQLiteDatabase &database, const std::vector<QUuid> &order)
@@ -98,47 +136,76 @@ void write(SQLiteDatabase &database, const std::vector<QUuid> &order)
 
 void store(SQLiteDatabase &database, const std::vector<QUuid> &order, std::optional<Cache> &cache)
 {
-    if (cachedOrder(database, cache) == order)
+    if (freshCache(database, cache).ids == order)
         return;
     if (hasRepeatedID(order))
         throw TodoOrderStoreError(TodoOrderStoreError::Case::duplicateIDs);
     write(database, order);
-    if (cache) {
-        cache->ids = order;
-        cache->databaseReplacementCount += 1;
-    }
+    cache->ids = order;
+    cache->lastPosition = qint64(order.size()) - 1;
+    cache->databaseReplacementCount += 1;
 }
 
 void reconcileAfterChecklistChange(SQLiteDatabase &database, const std::set<QUuid> &previous,
                                    const std::vector<QUuid> &current, std::optional<Cache> &cache)
 {
+    // Most memos have no items: nothing to read, nothing to write.
+    if (previous.empty() && current.empty())
+        return;
+    if (hasRepeatedID(current))
+        throw TodoOrderStoreError(TodoOrderStoreError::Case::duplicateIDs);
     const std::unordered_set<QUuid> currentSet(current.begin(), current.end());
     std::unordered_set<QUuid> removed;
     for (const QUuid &id : previous)
         if (!currentSet.count(id))
             removed.insert(id);
 
-    std::vector<QUuid> order;
-    std::unordered_set<QUuid> kept;
-    for (const QUuid &id : cachedOrder(database, cache)) {
-        if (!removed.count(id)) {
-            order.push_back(id);
-            kept.insert(id);
-        }
+    Cache &order = freshCache(database, cache);
+    bool changed = false;
+    std::unordered_set<QUuid> deleted;
+    for (const QUuid &id : removed) {
+        database.execute(QStringLiteral("DELETE FROM todo_order WHERE id = ?"), {SQLiteValue::uuid(id)});
+        if (sqlite3_changes(database.handle()) > 0)
+            deleted.insert(id);
     }
-    // A current id given twice stays twice, so that store() refuses it.
-    for (const QUuid &id : current)
-        if (!kept.count(id))
-            order.push_back(id);
-    store(database, order, cache);
+    if (!deleted.empty()) {
+        std::erase_if(order.ids, [&](const QUuid &id) { return deleted.count(id) > 0; });
+        changed = true;
+    }
+    for (const QUuid &id : current) {
+        if (database.queryExists(QStringLiteral("SELECT 1 FROM todo_order WHERE id = ? LIMIT 1"), {SQLiteValue::uuid(id)}))
+            continue;
+        // A load orders by (position, id): a position after the last one appends.
+        order.lastPosition += 1;
+        database.execute(QStringLiteral("INSERT INTO todo_order (id, position) VALUES (?, ?)"),
+                         {SQLiteValue::uuid(id), SQLiteValue::integer(order.lastPosition)});
+        order.ids.push_back(id);
+        changed = true;
+    }
+    if (changed)
+        order.databaseReplacementCount += 1;
+}
+
+CacheRollback::CacheRollback(std::optional<Cache> &cache) : m_cache(cache), m_counters(countersOf(cache))
+{
+}
+
+void CacheRollback::failed()
+{
+    if (changedSince(m_cache, m_counters))
+        m_cache.reset();
 }
 
 void withCacheCopy(SQLiteDatabase &database, std::optional<Cache> &storeCache,
                    const std::function<void(std::optional<Cache> &copy)> &body)
 {
-    std::optional<Cache> copy = storeCache;
-    database.immediateTransaction([&] { body(copy); });
-    storeCache = std::move(copy);
+    CacheRollback rollback(storeCache);
+    try {
+        database.immediateTransaction([&] { body(storeCache); });
+    } catch (...) {
+        rollback.failed();
+        throw;
+    }
 }
 
 void saveOrder(SQLiteDatabase &database, const std::vector<QUuid> &order, std::optional<Cache> &storeCache)

@@ -29,7 +29,8 @@ struct Cache
     qint64 dataVersion = 0;
     std::vector<QUuid> ids;
     qint64 databaseReadCount = 0;        // table reads into this cache
-    qint64 databaseReplacementCount = 0; // writes that replaced the cached order
+    qint64 databaseReplacementCount = 0; // writes that changed the cached order
+    qint64 lastPosition = -1;            // the largest stored position; appends go after it
 
     friend bool operator==(const Cache &, const Cache &) = default;
 };
@@ -49,10 +50,11 @@ std::vector<QUuid> load(SQLiteDatabase &database);
 // else a fresh load that refills the cache (its read count grows by one). The cache is set
 // only after the load succeeded.
 //
-// Inside a write transaction, pass a copy of the store's cache and put the copy back only
-// after COMMIT (see withCacheCopy): a rolled-back write must not leave an order in the
-// cache that the database never received.
+// Inside a write transaction, use the frame of withCacheCopy: a rolled-back write must not
+// leave an order in the cache that the database never received.
 std::vector<QUuid> cachedOrder(SQLiteDatabase &database, std::optional<Cache> &cache);
+// The same without a copy: the cache itself, filled or refreshed first when needed.
+Cache &freshCache(SQLiteDatabase &database, std::optional<Cache> &cache);
 
 // Replaces every row by the order, positions 0, 1, 2 …. Does not test for repeated ids
 // (the table's key refuses them).
@@ -66,15 +68,32 @@ void store(SQLiteDatabase &database, const std::vector<QUuid> &order, std::optio
 
 // Fits the order to one memo's changed checklist: the previous ids that are not current
 // leave it, the current ids it lacks are appended in their order, everything else keeps
-// its place. `current` is the memo's open items in ascending offset. Stores the result by
-// the rule of store(); `cache` must be the transaction's copy.
+// its place. `current` is the memo's open items in ascending offset; an id in it twice
+// throws TodoOrderStoreError duplicateIDs before anything is written. Only the rows that
+// change are written (appended rows take positions after the last one), and a memo with
+// no items before or now touches neither the table nor the cache.
 void reconcileAfterChecklistChange(SQLiteDatabase &database, const std::set<QUuid> &previous,
                                    const std::vector<QUuid> &current, std::optional<Cache> &cache);
 
-// The write frame with the cache copy: copies the store's cache, runs `body` on the copy
-// between BEGIN IMMEDIATE and COMMIT, and puts the copy in place only after COMMIT
-// succeeded. On any failure the transaction is rolled back, the store's cache keeps the
-// value it had, and the first error is rethrown.
+// The write frame of the cache: runs `body` on the store's cache between BEGIN IMMEDIATE
+// and COMMIT. The cache is changed in place (never copied: it holds every open item of the
+// library); when the transaction fails after the body changed the cache, the cache is
+// emptied, so that the next read takes the order from the table again. The first error is
+// rethrown.
+// Remembers the state of a cache when a write transaction begins, so that a failure can
+// forget a cache the transaction changed (the rolled-back table no longer matches it).
+class CacheRollback
+{
+public:
+    explicit CacheRollback(std::optional<Cache> &cache);
+    // After a failed transaction: empties the cache when it changed since construction.
+    void failed();
+
+private:
+    std::optional<Cache> &m_cache;
+    std::optional<Cache> m_counters; // the counters only; ids are never copied
+};
+
 void withCacheCopy(SQLiteDatabase &database, std::optional<Cache> &storeCache,
                    const std::function<void(std::optional<Cache> &copy)> &body);
 

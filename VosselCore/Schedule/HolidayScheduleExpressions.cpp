@@ -5,7 +5,6 @@
 #include "VosselCore/Schedule/ScheduleText.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace vossel {
 

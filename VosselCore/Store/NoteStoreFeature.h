@@ -41,8 +41,8 @@ public:
     SQLiteDatabase &database() const { return *m_database; }
 
     // The to-do order as last read or written by this store, keyed to the file's data
-    // version; empty when the store is opened. Replaced only after a successful COMMIT
-    // (see writeTransactionWithCacheCopy).
+    // version; empty when the store is opened, and again after a failed write that had
+    // changed it (see writeTransactionWithCacheCopy).
     std::optional<TodoOrderStorage::Cache> todoOrderCache;
 
     // Schema probes on the store's connection.
@@ -70,22 +70,20 @@ protected:
         return inTransaction(QLatin1String("BEGIN DEFERRED"), body);
     }
 
-    // A write transaction whose body works on a copy of todoOrderCache (passed as its
-    // argument); the copy replaces the store's cache only after COMMIT succeeded, so a
-    // rolled-back write never leaves an order in the cache that the file did not receive.
+    // A write transaction whose body works on todoOrderCache (passed as its argument) in
+    // place; when the transaction fails after the body changed the cache, the cache is
+    // emptied, so a rolled-back write never leaves an order in it that the file did not
+    // receive. (The cache holds every open item of the library: it is never copied.)
     template<typename Body>
     auto writeTransactionWithCacheCopy(Body &&body)
         -> std::invoke_result_t<Body &, std::optional<TodoOrderStorage::Cache> &>
     {
-        using Result = std::invoke_result_t<Body &, std::optional<TodoOrderStorage::Cache> &>;
-        std::optional<TodoOrderStorage::Cache> copy = todoOrderCache;
-        if constexpr (std::is_void_v<Result>) {
-            writeTransaction([&] { body(copy); });
-            todoOrderCache = std::move(copy);
-        } else {
-            Result result = writeTransaction([&] { return body(copy); });
-            todoOrderCache = std::move(copy);
-            return result;
+        TodoOrderStorage::CacheRollback rollback(todoOrderCache);
+        try {
+            return writeTransaction([&] { return body(todoOrderCache); });
+        } catch (...) {
+            rollback.failed();
+            throw;
         }
     }
 

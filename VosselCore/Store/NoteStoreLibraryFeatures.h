@@ -8,6 +8,8 @@
 #include "VosselCore/Store/NoteStoreAIResults.h"
 #include "VosselCore/Store/NoteStoreAIWork.h"
 #include "VosselCore/Store/NoteStoreArchiveFolders.h"
+#include "VosselCore/Store/NoteStoreBookshelves.h"
+#include "VosselCore/Store/NoteStoreCanvasFiles.h"
 #include "VosselCore/Store/NoteStoreCanvases.h"
 #include "VosselCore/Store/NoteStoreConnections.h"
 #include "VosselCore/Store/NoteStoreSaving.h"
@@ -20,7 +22,9 @@ class NoteStoreLibraryFeatures : public NoteStoreCanvases,
                                  public NoteStoreAIResults,
                                  public NoteStoreConnections,
                                  public NoteStoreAIContinuations,
-                                 public NoteStoreSaving
+                                 public NoteStoreSaving,
+                                 public NoteStoreBookshelves,
+                                 public NoteStoreCanvasFiles
 {
 protected:
     NoteStoreLibraryFeatures() = default;

@@ -37,6 +37,15 @@ std::vector<NoteChecklistItem> NoteTodoProjection::itemsInBodyOrder(const Note &
 
 void NoteTodoProjection::rebuild(const std::vector<Note> &notes, const std::vector<QUuid> &storedOrder)
 {
+    std::vector<const Note *> view;
+    view.reserve(notes.size());
+    for (const Note &note : notes)
+        view.push_back(&note);
+    rebuild(view, storedOrder);
+}
+
+void NoteTodoProjection::rebuild(const std::vector<const Note *> &notes, const std::vector<QUuid> &storedOrder)
+{
     order.clear();
     entriesByID.clear();
     itemIDsByNote.clear();
@@ -44,7 +53,8 @@ void NoteTodoProjection::rebuild(const std::vector<Note> &notes, const std::vect
 
     const std::unordered_set<QUuid> stored(storedOrder.begin(), storedOrder.end());
     std::vector<QUuid> visited;
-    for (const Note &note : notes) {
+    for (const Note *memo : notes) {
+        const Note &note = *memo;
         const std::vector<NoteChecklistItem> items = itemsInBodyOrder(note);
         if (items.empty())
             continue;

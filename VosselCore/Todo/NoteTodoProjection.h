@@ -42,6 +42,8 @@ struct NoteTodoProjection
     // Projects all memos again against the stored order: a completed item shows only while
     // the stored order still holds it; an open item always shows.
     void rebuild(const std::vector<Note> &notes, const std::vector<QUuid> &storedOrder);
+    // The same over memos held elsewhere (a sorted view, not a copy of the memos).
+    void rebuild(const std::vector<const Note *> &notes, const std::vector<QUuid> &storedOrder);
     // Re-projects one memo; true when anything changed. New open items go to the end of
     // the order; changed entries keep their places.
     bool update(const Note &note);

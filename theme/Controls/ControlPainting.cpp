@@ -58,6 +58,31 @@ double textWidth(const QFont &font, const QString &text)
     return QFontMetricsF(font).horizontalAdvance(text);
 }
 
+namespace {
+double digitCell(const QFont &font)
+{
+    const QFontMetricsF metrics(font);
+    double widest = 0;
+    for (char16_t d = u'0'; d <= u'9'; ++d)
+        widest = std::max(widest, metrics.horizontalAdvance(QChar(d)));
+    return widest;
+}
+} // namespace
+
+double equalDigitsWidth(const QFont &font, const QString &text)
+{
+    return digitCell(font) * double(text.size());
+}
+
+void drawEqualDigits(QPainter &painter, const QRectF &rect, const QFont &font, const QString &text)
+{
+    const double cell = digitCell(font);
+    painter.setFont(font);
+    for (qsizetype i = 0; i < text.size(); ++i)
+        painter.drawText(QRectF(rect.left() + cell * double(i), rect.top(), cell, rect.height()), Qt::AlignCenter,
+                         QString(text[i]));
+}
+
 double lineHeight(const QFont &font)
 {
     return QFontMetricsF(font).height();

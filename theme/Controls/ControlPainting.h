@@ -30,6 +30,11 @@ double enabledOpacity(const QWidget *widget, double disabled);
 QString elided(const QFont &font, const QString &text, double width);
 // The width of one line of text.
 double textWidth(const QFont &font, const QString &text);
+// Digits of equal width: Qt 6.4 cannot switch on tabular figures, so each character takes
+// a cell as wide as the font's widest digit.
+double equalDigitsWidth(const QFont &font, const QString &text);
+// Draws `text` so, starting at the left of `rect`, vertically centred.
+void drawEqualDigits(QPainter &painter, const QRectF &rect, const QFont &font, const QString &text);
 // The height of one line of text in that font.
 double lineHeight(const QFont &font);
 

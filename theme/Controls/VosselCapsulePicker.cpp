@@ -31,7 +31,7 @@ VosselCapsulePicker::VosselCapsulePicker(Options options, QVariant selection, QW
     row->setSpacing(int(spacing(m_options.look)));
     const double buttonHeight = m_options.look == Look::segmented ? m_options.height - 4 : m_options.height;
     for (const QVariant &option : m_options.options) {
-        auto *button = new VosselChoiceButton(this, option, m_options.look, m_options.fontSize, buttonHeight);
+        auto *button = VosselChoiceButton::make(this, option, m_options.look, m_options.fontSize, buttonHeight);
         row->addWidget(button, m_options.look == Look::capsules ? 1 : 0);
         m_buttons.push_back(button);
     }

@@ -19,10 +19,21 @@ namespace {
 constexpr double minimumScale = 0.8;
 } // namespace
 
-VosselChoiceButton::VosselChoiceButton(VosselCapsulePicker *picker, QVariant option, Look look, double fontSize,
+VosselChoiceButton *VosselChoiceButton::make(VosselCapsulePicker *picker, QVariant option, Look look, double fontSize,
+                                             double height)
+{
+    switch (look) {
+    case Look::capsules: return new VosselCapsuleChoiceStyle(picker, std::move(option), fontSize, height);
+    case Look::segmented: return new VosselSegmentChoiceStyle(picker, std::move(option), fontSize, height);
+    case Look::tabs: break;
+    }
+    return new VosselTabChoiceStyle(picker, std::move(option), fontSize, height);
+}
+
+VosselChoiceButton::VosselChoiceButton(VosselCapsulePicker *picker, QVariant option, bool fillsRow, double fontSize,
                                        double height)
-    : QAbstractButton(picker), m_picker(picker), m_option(std::move(option)), m_look(look), m_fontSize(fontSize),
-      m_height(height)
+    : QAbstractButton(picker), m_picker(picker), m_option(std::move(option)), m_fillsRow(fillsRow),
+      m_fontSize(fontSize), m_height(height)
 {
     const auto &o = picker->pickerOptions();
     const QString text = o.label ? o.label(m_option) : m_option.toString();
@@ -30,7 +41,7 @@ VosselChoiceButton::VosselChoiceButton(VosselCapsulePicker *picker, QVariant opt
     setObjectName(o.optionIdentifier ? o.optionIdentifier(m_option) : QString());
     setAccessibleName(o.optionAccessibilityLabel ? o.optionAccessibilityLabel(m_option) : text);
     setFixedHeight(int(std::ceil(height)));
-    setSizePolicy(look == Look::capsules ? QSizePolicy::Expanding : QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setSizePolicy(m_fillsRow ? QSizePolicy::Expanding : QSizePolicy::Fixed, QSizePolicy::Fixed);
     setFocusPolicy(Qt::TabFocus);
     setCheckable(true); // the selected trait
     connect(this, &QAbstractButton::clicked, this, [this] {
@@ -56,16 +67,6 @@ QFont VosselChoiceButton::labelFont(double scale) const
     return VosselFont::system(m_fontSize * scale, m_selected ? QFont::DemiBold : QFont::Medium);
 }
 
-double VosselChoiceButton::horizontalPadding() const
-{
-    switch (m_look) {
-    case Look::capsules: return 8;
-    case Look::segmented: return 7;
-    case Look::tabs: return 0;
-    }
-    return 0;
-}
-
 QSize VosselChoiceButton::sizeHint() const
 {
     // Measured semibold, so selecting an option never makes it grow.
@@ -75,21 +76,9 @@ QSize VosselChoiceButton::sizeHint() const
 
 QSize VosselChoiceButton::minimumSizeHint() const
 {
-    if (m_look != Look::capsules)
+    if (!m_fillsRow)
         return sizeHint();
     return QSize(int(2 * horizontalPadding() + m_fontSize), int(std::ceil(m_height)));
-}
-
-QPainterPath VosselChoiceButton::shape() const
-{
-    switch (m_look) {
-    case Look::capsules: return capsule(rect());
-    case Look::segmented: return roundedRect(rect(), 4.5);
-    case Look::tabs: break;
-    }
-    QPainterPath path;
-    path.addRect(rect());
-    return path;
 }
 
 bool VosselChoiceButton::hitButton(const QPoint &pos) const
@@ -114,29 +103,9 @@ void VosselChoiceButton::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     double opacity = enabledOpacity(this, VosselCapsulePicker::disabledOpacity);
     if (isDown())
-        opacity *= m_look == Look::capsules ? 0.75 : 0.7;
+        opacity *= pressedOpacity();
     painter.setOpacity(opacity);
-
-    QColor textColor;
-    switch (m_look) {
-    case Look::capsules:
-        fillAndStrokeInside(painter, rect(), height() / 2.0,
-                            m_selected ? faded(VosselTheme::controlAccent(), 0.16) : VosselTheme::controlSurface(),
-                            m_selected ? faded(VosselTheme::controlAccent(), 0.48) : VosselTheme::controlBorder(), 0.8);
-        textColor = m_selected ? VosselTheme::controlAccent() : VosselTheme::controlForeground();
-        break;
-    case Look::segmented:
-        if (m_selected) {
-            painter.fillPath(roundedRect(QRectF(rect()).translated(0, 0.5), 4.5),
-                             faded(VosselTheme::shadow(), 0.5 * 0.35));
-            painter.fillPath(roundedRect(rect(), 4.5), VosselTheme::raisedSurface());
-        }
-        textColor = m_selected ? VosselTheme::ink() : VosselTheme::muted();
-        break;
-    case Look::tabs:
-        textColor = m_selected ? VosselTheme::ink() : VosselTheme::muted();
-        break;
-    }
+    paintBackground(painter);
 
     const QRectF textBox = QRectF(rect()).adjusted(horizontalPadding(), 0, -horizontalPadding(), 0);
     QFont font = labelFont();
@@ -145,10 +114,62 @@ void VosselChoiceButton::paintEvent(QPaintEvent *)
         font = labelFont(scale);
     }
     painter.setFont(font);
-    painter.setPen(textColor);
+    painter.setPen(textColor());
     painter.drawText(textBox, Qt::AlignCenter, elided(font, text(), textBox.width() + 1));
+    paintMark(painter);
+}
 
-    if (m_look == Look::tabs && m_selected)
+QPainterPath VosselCapsuleChoiceStyle::shape() const
+{
+    return capsule(rect());
+}
+
+void VosselCapsuleChoiceStyle::paintBackground(QPainter &painter) const
+{
+    fillAndStrokeInside(painter, rect(), height() / 2.0,
+                        isSelected() ? faded(VosselTheme::controlAccent(), 0.16) : VosselTheme::controlSurface(),
+                        isSelected() ? faded(VosselTheme::controlAccent(), 0.48) : VosselTheme::controlBorder(), 0.8);
+}
+
+QColor VosselCapsuleChoiceStyle::textColor() const
+{
+    return isSelected() ? VosselTheme::controlAccent() : VosselTheme::controlForeground();
+}
+
+QPainterPath VosselSegmentChoiceStyle::shape() const
+{
+    return roundedRect(rect(), 4.5);
+}
+
+void VosselSegmentChoiceStyle::paintBackground(QPainter &painter) const
+{
+    if (!isSelected())
+        return; // the track shows through
+    // A soft shadow half a point down under the raised segment.
+    painter.fillPath(roundedRect(QRectF(rect()).translated(0, 0.5), 4.5), faded(VosselTheme::shadow(), 0.5 * 0.35));
+    painter.fillPath(roundedRect(rect(), 4.5), VosselTheme::raisedSurface());
+}
+
+QColor VosselSegmentChoiceStyle::textColor() const
+{
+    return isSelected() ? VosselTheme::ink() : VosselTheme::muted();
+}
+
+QPainterPath VosselTabChoiceStyle::shape() const
+{
+    QPainterPath path;
+    path.addRect(rect());
+    return path;
+}
+
+QColor VosselTabChoiceStyle::textColor() const
+{
+    return isSelected() ? VosselTheme::ink() : VosselTheme::muted();
+}
+
+void VosselTabChoiceStyle::paintMark(QPainter &painter) const
+{
+    if (isSelected())
         painter.fillPath(capsule(QRectF(0, height() - 2, width(), 2)), VosselTheme::accent());
 }
 

@@ -53,6 +53,9 @@ void VosselFieldBox::applyColors()
     palette.setColor(QPalette::PlaceholderText, VosselTheme::muted());
     palette.setColor(QPalette::Highlight, VosselTheme::selection());
     palette.setColor(QPalette::HighlightedText, VosselTheme::selectionText());
+    // Disabled text fades with the box.
+    palette.setColor(QPalette::Disabled, QPalette::Text, ControlPainting::faded(VosselTheme::controlForeground(), 0.55));
+    palette.setColor(QPalette::Disabled, QPalette::PlaceholderText, ControlPainting::faded(VosselTheme::muted(), 0.55));
     m_edit->setPalette(palette);
 }
 

@@ -70,7 +70,7 @@ std::optional<QString> VosselTagChip::countText() const
 {
     if (!m_options.count || *m_options.count < 2)
         return std::nullopt;
-    return QString::number(*m_options.count);
+    return QString::asprintf("%lld", static_cast<long long>(*m_options.count));
 }
 
 VosselTagChip::Colors VosselTagChip::colors() const
@@ -107,7 +107,7 @@ QSize VosselTagChip::sizeHint() const
     if (m_options.pinned)
         width += symbolSize + itemSpacing;
     if (const auto count = countText())
-        width += itemSpacing + textWidth(countFont(), *count);
+        width += itemSpacing + equalDigitsWidth(countFont(), *count);
     return QSize(int(std::ceil(width)), int(std::ceil(m_options.height)));
 }
 
@@ -167,7 +167,7 @@ void VosselTagChip::paintEvent(QPaintEvent *)
         x += symbolSize + itemSpacing;
     }
     const auto count = countText();
-    const double countWidth = count ? itemSpacing + textWidth(countFont(), *count) : 0;
+    const double countWidth = count ? itemSpacing + equalDigitsWidth(countFont(), *count) : 0;
     const QFont title = titleFont();
     const double titleWidth = std::max(0.0, std::min(textWidth(title, m_options.title), right - x - countWidth));
     painter.setFont(title);
@@ -176,9 +176,8 @@ void VosselTagChip::paintEvent(QPaintEvent *)
                      elided(title, m_options.title, titleWidth + 1));
     x += titleWidth;
     if (count) {
-        painter.setFont(countFont());
         painter.setPen(m_options.selected ? faded(VosselTheme::onAccent(), 0.78) : VosselTheme::muted());
-        painter.drawText(QRectF(x + itemSpacing, 0, countWidth, height()), Qt::AlignLeft | Qt::AlignVCenter, *count);
+        drawEqualDigits(painter, QRectF(x + itemSpacing, 0, countWidth, height()), countFont(), *count);
     }
 }
 

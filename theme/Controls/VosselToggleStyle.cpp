@@ -48,7 +48,8 @@ void VosselToggleStyle::paintEvent(QPaintEvent *)
         painter.drawText(labelBox, Qt::AlignLeft | Qt::AlignVCenter, elided(font(), text(), labelBox.width()));
     }
     const bool on = isChecked();
-    const QColor trackFill = on ? VosselTheme::controlAccent() : VosselTheme::controlBorder();
+    // Off, a faint ink track that shows on light and dark paper alike.
+    const QColor trackFill = on ? VosselTheme::controlAccent() : faded(VosselTheme::ink(), 0.2);
     painter.fillPath(capsule(track), isDown() ? faded(trackFill, 0.85) : trackFill);
     const double knob = track.height() - 4;
     const QRectF knobRect(on ? track.right() - 2 - knob : track.left() + 2, track.top() + 2, knob, knob);

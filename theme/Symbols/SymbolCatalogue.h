@@ -34,6 +34,7 @@ inline constexpr SymbolEntry symbolCatalogue[] = {
     {u"arrow.uturn.backward", 0xe166}, // undo
     {u"arrow.uturn.forward.circle", 0xe15a}, // redo
     {u"bag", 0xf1cc}, // shopping_bag
+    {u"banknote", 0xef63}, // payments
     {u"bell", 0xe7f5}, // notifications_none
     {u"bell.fill", 0xe7f4}, // notifications
     {u"book.closed", 0xe865}, // book
@@ -70,11 +71,14 @@ inline constexpr SymbolEntry symbolCatalogue[] = {
     {u"clipboard", 0xe14f}, // content_paste
     {u"clock", 0xe8b5}, // schedule
     {u"clock.arrow.circlepath", 0xe889}, // history
+    {u"cloud", 0xe2bd}, // cloud
     {u"cloud.bolt.rain", 0xebdb}, // thunderstorm
     {u"cloud.fog", 0xe818}, // foggy
     {u"cloud.rain", 0xe798}, // water_drop
     {u"cloud.snow", 0xeb3b}, // ac_unit
     {u"cloud.sun", 0xe42d}, // wb_cloudy
+    {u"cpu", 0xe322}, // memory
+    {u"doc", 0xe873}, // description
     {u"doc.on.clipboard", 0xea8e}, // content_paste_go
     {u"doc.on.doc", 0xe14d}, // content_copy
     {u"doc.richtext", 0xef42}, // article
@@ -97,6 +101,7 @@ inline constexpr SymbolEntry symbolCatalogue[] = {
     {u"gearshape", 0xe8b8}, // settings
     {u"globe", 0xe894}, // language
     {u"graduationcap", 0xe80c}, // school
+    {u"hammer", 0xea3c}, // construction
     {u"hammer.fill", 0xea3c}, // construction
     {u"hand.tap", 0xe913}, // touch_app
     {u"hourglass", 0xe88b}, // hourglass_empty
@@ -149,6 +154,7 @@ inline constexpr SymbolEntry symbolCatalogue[] = {
     {u"point.3.connected.trianglepath.dotted", 0xe9f4}, // hub
     {u"questionmark.circle", 0xe8fd}, // help_outline
     {u"quote.bubble", 0xe244}, // format_quote
+    {u"rectangle", 0xe3c3}, // crop_landscape
     {u"rectangle.2.swap", 0xe933}, // swap_horizontal_circle
     {u"rectangle.3.group.fill", 0xe8f1}, // view_quilt
     {u"rectangle.on.rectangle", 0xe3e0}, // filter_none
@@ -181,6 +187,7 @@ inline constexpr SymbolEntry symbolCatalogue[] = {
     {u"text.alignleft", 0xe236}, // format_align_left
     {u"text.bubble", 0xe0cb}, // chat_bubble_outline
     {u"text.magnifyingglass", 0xf02f}, // manage_search
+    {u"textformat", 0xe165}, // text_format
     {u"timer", 0xe425}, // timer
     {u"trash", 0xe92e}, // delete_outline
     {u"trash.slash", 0xe92b}, // delete_forever

@@ -705,7 +705,7 @@ bool AppModelCanvasOperations::moveNotesToCanvas(const QUuid &noteID, const QUui
     MemoCanvasState state = m.canvasState();
     state.noteDidMove(noteID, toCanvasID);
     m.setCanvasState(std::move(state));
-    ++canvasLayoutGeneration;
+    ++model().canvasLayoutGeneration;
     if (wasShelved || m.bookshelfReadingGoalIDs().contains(noteID))
         m.reloadBookshelves();
     if (wasSelected) {
@@ -922,11 +922,109 @@ QPointF AppModelCanvasOperations::freeCanvasPosition(const QUuid &canvasID, cons
         avoid.push_back(frame);
     }
     if (canvasServices.shelfFrames) {
-        for (const auto &frame : canvasServices.shelfFrames(canvasID, leavingOutShelf))
-            avoid.push_back(frame);
+        for (const auto &[shelf, frame] : canvasServices.shelfFrames(canvasID)) {
+            if (shelf != leavingOutShelf)
+                avoid.push_back(frame);
+        }
     }
     avoid.insert(avoid.end(), extraRects.begin(), extraRects.end());
     return FreeCanvasPlacement::freePosition(avoid, size, preferred);
+}
+
+std::optional<double> AppModelCanvasOperations::shelfWidth(const QUuid &shelfID) const
+{
+    const AppModel &m = model();
+    if (!m.store || !canvasServices.shelfFrames)
+        return std::nullopt;
+    for (const auto &shelf : m.store->canvasBookshelves()) {
+        if (shelf.id != shelfID)
+            continue;
+        for (const auto &[id, frame] : canvasServices.shelfFrames(shelf.canvasID)) {
+            if (id == shelfID)
+                return frame.width();
+        }
+    }
+    return std::nullopt;
+}
+
+void AppModelCanvasOperations::makeRoomForWidenedShelf(const QUuid &shelfID, std::optional<double> previousWidth,
+                                                       bool isNew)
+{
+    assertMainThread();
+    AppModel &m = model();
+    if (!m.store || !canvasServices.shelfFrames)
+        return;
+    std::optional<CanvasBookshelf> shelf;
+    std::vector<CanvasBookshelf> all;
+    try {
+        all = m.store->canvasBookshelves();
+    } catch (const std::exception &) {
+        return;
+    }
+    for (const auto &s : all) {
+        if (s.id == shelfID)
+            shelf = s;
+    }
+    if (!shelf)
+        return;
+    const auto shelves = canvasServices.shelfFrames(shelf->canvasID);
+    const auto own = std::find_if(shelves.begin(), shelves.end(), [&](const auto &e) { return e.first == shelfID; });
+    if (own == shelves.end())
+        return;
+    const QRectF widened = own->second;
+    const double w = widened.width();
+    if (!(isNew ? w > 0.5 : w > previousWidth.value_or(0) + 0.5))
+        return;
+
+    // Cards and shelves share one key space: ids never collide between them.
+    std::vector<FreeCanvasPlacement::PlacedItem<QUuid>> items;
+    std::set<QUuid> shelfIDs;
+    for (const auto &[id, frame] : canvasCardFrames(shelf->canvasID))
+        items.push_back({id, frame});
+    for (const auto &[id, frame] : shelves) {
+        shelfIDs.insert(id);
+        if (id != shelfID)
+            items.push_back({id, frame});
+    }
+    std::set<QUuid> pinned;
+    for (const auto &s : all) {
+        if (s.canvasID == shelf->canvasID && s.isPinned)
+            pinned.insert(s.id);
+    }
+    const auto moved = FreeCanvasPlacement::pushAside(widened, std::move(items), pinned);
+    std::map<QUuid, NoteCanvasPosition> notePositions;
+    std::map<QUuid, QPointF> shelfPositions;
+    for (const auto &[id, frame] : moved) {
+        const double x = FreeCanvasPlacement::clampedCoordinate(frame.left());
+        const double y = FreeCanvasPlacement::clampedCoordinate(frame.top());
+        if (shelfIDs.contains(id))
+            shelfPositions[id] = QPointF(x, y);
+        else
+            notePositions[id] = NoteCanvasPosition{x, y};
+    }
+    if (!notePositions.empty() && canvasServices.moveNotePositions)
+        canvasServices.moveNotePositions(notePositions);
+    if (!shelfPositions.empty() && canvasServices.moveBookshelves)
+        canvasServices.moveBookshelves(shelfPositions);
+}
+
+void AppModelCanvasOperations::trackingShelfGrowth(const std::optional<QUuid> &canvasID,
+                                                   const std::function<void()> &body)
+{
+    if (!canvasID || !model().store || !canvasServices.shelfFrames) {
+        body();
+        return;
+    }
+    std::map<QUuid, double> before;
+    for (const auto &[id, frame] : canvasServices.shelfFrames(*canvasID))
+        before[id] = frame.width();
+    body();
+    for (const auto &[id, frame] : canvasServices.shelfFrames(*canvasID)) {
+        const auto old = before.find(id);
+        if (old == before.end() ? frame.width() > 0.5 : frame.width() > old->second + 0.5)
+            makeRoomForWidenedShelf(id, old == before.end() ? std::nullopt : std::optional(old->second),
+                                    old == before.end());
+    }
 }
 
 } // namespace vossel

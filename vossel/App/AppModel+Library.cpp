@@ -54,8 +54,8 @@ void AppModelLibrary::rebuildSuggestionNotes()
 
 void AppModelLibrary::loadConnections(bool holdsBackWhileTyping, const std::optional<std::set<QUuid>> &noteIDs)
 {
-    Q_UNUSED(noteIDs); // names the memos whose related lists go stale; those lists come later
-    NoteStore *store = model().store.get();
+    AppModel &m = model();
+    NoteStore *store = m.store.get();
     if (!store)
         return;
     // Each link and each dismissal is listed under both of its memos.
@@ -73,34 +73,125 @@ void AppModelLibrary::loadConnections(bool holdsBackWhileTyping, const std::opti
             dismissals[dismissal.targetID].push_back(dismissal);
         }
     } catch (const std::exception &error) {
-        model().reportActionError(QStringLiteral("메모 연결을 읽지 못했어요. "), error);
+        m.reportActionError(QStringLiteral("메모 연결을 읽지 못했어요. "), error);
         return;
     }
 
     rebuildSuggestionNotes();
-    model().goals().notesDidChange(suggestionNotes);
-    std::map<QUuid, Note> byID;
-    for (const auto &note : suggestionNotes)
-        byID.emplace(note.id, note);
-    suggestionNotesByID = std::move(byID);
+    m.goals().notesDidChange(suggestionNotes);
+    if (noteIDs) {
+        suggestionNotesByID.clear();
+        for (const auto &note : suggestionNotes)
+            suggestionNotesByID.insert_or_assign(note.id, note);
+        std::set<QUuid> affected = *noteIDs;
+        for (const QUuid &id : *noteIDs) {
+            for (const auto *table : {&m_connections, &links}) {
+                if (const auto own = table->find(id); own != table->end()) {
+                    for (const auto &link : own->second) {
+                        affected.insert(link.sourceID);
+                        affected.insert(link.targetID);
+                    }
+                }
+            }
+        }
+        m.invalidateRelated(affected);
+    } else {
+        m.resetRelatedCaches();
+    }
 
     connectionDismissals = std::move(dismissals);
     // While the user types, a change from background work waits for the next render.
     if (holdsBackWhileTyping && hasRecentTyping()) {
-        ++contentNotificationDepth;
+        ContentBatch batch(*this);
+        batch.keepChangeOwed();
         setConnections(std::move(links));
-        --contentNotificationDepth;
     } else {
         setConnections(std::move(links));
     }
 }
 
+bool AppModelLibrary::connectNotes(const QUuid &a, const QUuid &b)
+{
+    AppModel &m = model();
+    if (!m.store || a == b || !m.note(a) || !m.note(b))
+        return false;
+    std::vector<NoteConnection> joining;
+    if (const auto own = m_connections.find(a); own != m_connections.end()) {
+        for (const auto &link : own->second) {
+            if ((link.sourceID == a && link.targetID == b) || (link.sourceID == b && link.targetID == a))
+                joining.push_back(link);
+        }
+    }
+    if (!joining.empty()
+        && std::none_of(joining.begin(), joining.end(), [](const NoteConnection &l) { return l.isHidden; }))
+        return true;
+    try {
+        m.store->waitingBrieflyForWriters([&] {
+            m.store->setConnectionHidden(a, b, false);
+            if (joining.empty())
+                m.store->saveConnection(
+                    NoteConnection{a, b, ConnectionKind::manual, QStringLiteral("직접 연결한 메모"), 1.0, false});
+        });
+    } catch (const std::exception &error) {
+        m.reportActionError(QStringLiteral("메모를 연결하지 못했어요. "), error);
+        return false;
+    }
+    loadConnections(false, std::set<QUuid>{a, b});
+    return true;
+}
+
+void AppModelLibrary::hideConnection(const QUuid &a, const QUuid &b)
+{
+    AppModel &m = model();
+    if (eitherHasAIOrigin(a, b))
+        return;
+    if (m.store) {
+        try {
+            m.store->setConnectionHidden(a, b, true);
+        } catch (const std::exception &error) {
+            m.reportActionError(QStringLiteral("연결을 숨기지 못했어요. "), error);
+            return;
+        }
+    }
+    loadConnections(false, std::set<QUuid>{a, b});
+}
+
+void AppModelLibrary::restoreHiddenConnections(const QUuid &noteID)
+{
+    AppModel &m = model();
+    std::vector<NoteConnection> hidden;
+    if (const auto own = m_connections.find(noteID); own != m_connections.end()) {
+        for (const auto &link : own->second) {
+            if (link.isHidden)
+                hidden.push_back(link);
+        }
+    }
+    if (m.store) {
+        for (const auto &link : hidden) {
+            try {
+                m.store->setConnectionHidden(link.sourceID, link.targetID, false);
+            } catch (const std::exception &error) {
+                m.reportActionError(QStringLiteral("숨긴 연결을 복원하지 못했어요. "), error);
+                return;
+            }
+        }
+    }
+    loadConnections(false, std::set<QUuid>{noteID});
+}
+
+bool AppModelLibrary::eitherHasAIOrigin(const QUuid &a, const QUuid &b) const
+{
+    const auto hasOrigin = [&](const QUuid &id) {
+        const std::optional<Note> note = model().note(id);
+        return note && note->aiOrigin.has_value();
+    };
+    return hasOrigin(a) || hasOrigin(b);
+}
+
 bool AppModelLibrary::hasRecentTyping() const
 {
-    const auto now = model().clock->now();
     for (const auto &id : dirtyIDs) {
-        const auto it = lastInput.find(id);
-        if (it != lastInput.end() && it->second + std::chrono::seconds(3) > now)
+        if (lastInput.contains(id) && model().remainingTypingPause(id) > 0)
             return true;
     }
     return false;

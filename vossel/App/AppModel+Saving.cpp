@@ -144,6 +144,17 @@ bool AppModelEditing::saveNote(const QUuid &id)
     return true;
 }
 
+void AppModelEditing::replaceCalendarEvents(const std::set<QUuid> &noteIDs, const std::vector<NoteScheduleEvent> &events)
+{
+    AppModel &m = model();
+    auto oldEvents = m.calendarEvents;
+    std::erase_if(m.calendarEvents, [&](const NoteScheduleEvent &event) { return noteIDs.contains(event.noteID); });
+    m.updateCalendarEvents(oldEvents);
+    oldEvents = m.calendarEvents;
+    m.calendarEvents.insert(m.calendarEvents.end(), events.begin(), events.end());
+    m.updateCalendarEvents(oldEvents);
+}
+
 void AppModelEditing::scheduleBusyRetry(const QUuid &id)
 {
     const auto counted = storageRetryCounts.find(id);

@@ -204,11 +204,15 @@ void AppModelStorage::openStore()
     m.setKnownVideos(std::move(videos));
 
     {
-        std::vector<Note> byCreation = m.notes();
-        std::stable_sort(byCreation.begin(), byCreation.end(), [](const Note &a, const Note &b) {
-            if (a.createdAt != b.createdAt)
-                return a.createdAt < b.createdAt;
-            return idTextPrecedes(a.id, b.id);
+        // Only memos with items give to-dos: sort pointers to those, not copies of all memos.
+        std::vector<const Note *> byCreation;
+        for (const Note &note : m.notes())
+            if (note.checklist && !note.checklist->empty())
+                byCreation.push_back(&note);
+        std::stable_sort(byCreation.begin(), byCreation.end(), [](const Note *a, const Note *b) {
+            if (a->createdAt != b->createdAt)
+                return a->createdAt < b->createdAt;
+            return idTextPrecedes(a->id, b->id);
         });
         m.todoProjection.rebuild(byCreation, todoOrder);
         m.refreshTodoProjection();

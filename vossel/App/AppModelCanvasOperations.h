@@ -5,6 +5,8 @@
 #include "VosselCore/Note/Note.h"
 #include "VosselCore/Note/NoteCanvasPosition.h"
 #include "VosselCore/Note/NoteColor.h"
+#include "VosselCore/Note/NoteImageAttachment.h"
+#include "VosselCore/Sync/CanvasSharePackage.h"
 #include "vossel/App/AppModelFeature.h"
 #include "vossel/App/LifeUniverseNodeID.h"
 
@@ -21,6 +23,9 @@
 #include <vector>
 
 namespace vossel {
+
+class AppModel;
+class NoteStore;
 
 // What the canvas operations call of features that other parts of the application own.
 // Each is optional: an unset one does nothing (or, where it answers, fails), so the
@@ -53,8 +58,29 @@ struct CanvasOperationServices
     // A free landing point for a card of this size on the canvas, avoiding the excluded memos.
     std::function<std::optional<NoteCanvasPosition>(QSizeF size, const QUuid &canvasID, const std::set<QUuid> &excluded)>
         landingPoint;
-    // The occupied rectangles of the canvas's shelves (the books feature brings them).
-    std::function<std::vector<QRectF>(const QUuid &canvasID, const std::optional<QUuid> &leavingOutShelf)> shelfFrames;
+    // The frame of each shelf of the canvas as it is drawn, by shelf id (the books feature
+    // lays shelves out).
+    std::function<std::vector<std::pair<QUuid, QRectF>>(const QUuid &canvasID)> shelfFrames;
+    // Applies new card positions in one batch, and new shelf positions.
+    std::function<void(const std::map<QUuid, NoteCanvasPosition> &positions)> moveNotePositions;
+    std::function<void(const std::map<QUuid, QPointF> &positions)> moveBookshelves;
+    // Stores an image's bytes as an asset and answers its attachment, or none when the bytes
+    // are no image the library keeps. Unset: the model's own reader of common formats.
+    std::function<std::optional<NoteImageAttachment>(const QByteArray &data, const QString &filename)> storeImage;
+    // The usage report's record of an import.
+    std::function<void(Date importedAt)> recordImport;
+    // Runs store work for file cards away from the main thread; its result comes back to the
+    // main thread. Unset: the global thread pool.
+    std::function<void(std::function<void()>)> runInBackground;
+    // Asks before a card's file moves into the cloud drive: none when cancelled, else
+    // whether "다시 묻지 않기" was ticked. Unset: a modal alert.
+    std::function<std::optional<bool>(const QString &filename)> confirmCloudDriveMove;
+    // The destination of a file export. Unset: a save dialog.
+    std::function<std::optional<QString>(const QString &suggestedName)> chooseExportDestination;
+    // Shows a file selected in the file manager, and opens a file with its program. Unset:
+    // the desktop's file manager service and opener.
+    std::function<void(const QString &path)> revealFile;
+    std::function<void(const QString &path)> openFile;
     // The life-history link of a memo moved onto a past-event canvas.
     std::function<void(const QUuid &historyID, const QUuid &noteID)> setHistoryForNote;
 };
@@ -147,6 +173,64 @@ public:
     std::set<QUuid> sameDayNoteIDs(Date day) const;
     // The occupied rectangle of every card of the canvas (shelved memos excluded), by memo.
     std::vector<std::pair<QUuid, QRectF>> canvasCardFrames(const QUuid &canvasID) const;
+    // A shelf's drawn width, when it is drawn.
+    std::optional<double> shelfWidth(const QUuid &shelfID) const;
+    // Pushes the cards and shelves right of a shelf that grew aside, in a cascade; pinned
+    // shelves stay.
+    void makeRoomForWidenedShelf(const QUuid &shelfID, std::optional<double> previousWidth, bool isNew);
+    // Runs `body` and makes room for every shelf of the canvas that grew meanwhile.
+    void trackingShelfGrowth(const std::optional<QUuid> &canvasID, const std::function<void()> &body);
+
+    // --- creating and sharing canvases ---
+
+    // Creates, lists and opens a new canvas; its id, or none after a failure in `actionError`.
+    std::optional<QUuid> createCanvas();
+
+    // A canvas as a share package, with the count of memos left out (secure, PDF and file
+    // cards). Throws CanvasShareError empty (no store, no canvas, no card) or a store error.
+    struct CanvasShareExport
+    {
+        CanvasSharePackage package;
+        qint64 skipped = 0;
+    };
+    CanvasShareExport canvasShareExport(const QUuid &canvasID) const;
+    // Makes a new canvas from a decoded package and selects it; its id, or none when no
+    // canvas could be created. Parts that fail to save are left out.
+    std::optional<QUuid> importSharedCanvas(const CanvasSharePackage &package);
+    // Rereads memos, canvases, books, to-dos and links after an import.
+    void reloadAfterSharedCanvasImport(NoteStore &store);
+
+    // --- card files ---
+
+    // The folder that stands for the cloud drive (a preference); empty when unset.
+    static inline const QString cloudDriveFolderKey = QStringLiteral("vossel.cloudDriveFolder");
+    static inline const QString cloudDriveMoveNoticeKey = QStringLiteral("vossel.iCloudDriveMoveNoticeShown");
+    static inline const QString convertedFileNotesKey = QStringLiteral("vossel.convertedFileNotes.v1");
+    enum class CanvasFileShelf { elsewhere, reveal, moveToCloudDrive, store };
+
+    QString cloudDriveRoot() const;
+    // Where the memo's file is on disk, following a linked file's bookmark; none without a
+    // file.
+    std::optional<QString> resolvedFilePath(const QUuid &noteID) const;
+    std::optional<CanvasFileShelf> fileShelf(const QUuid &noteID) const;
+    // Puts a file on a canvas as a new memo, off the main thread; `completion` gets the memo
+    // when the model took it.
+    void addCanvasFile(const QUuid &canvasID, const QString &sourcePath, double x, double y, bool links,
+                       std::function<void(const Note &)> completion = {});
+    void moveCanvasFileToCloudDrive(const QUuid &noteID);
+    void storeLinkedCanvasFile(const QUuid &noteID);
+    // The path to show the file at, or none with the failure in `actionError`.
+    std::optional<QString> openableFilePath(const QUuid &noteID);
+    void refreshCanvasFileLink(const QUuid &noteID, const QString &path);
+    void revealCanvasFile(const QUuid &noteID);
+    // Opens the file with its program; programs, scripts and desktop entries are only shown.
+    void openCanvasFile(const QUuid &noteID);
+    void exportCanvasFile(const QUuid &noteID);
+    // Removes the file data that belongs to the application when the memo goes away.
+    void deleteCanvasFileData(const CanvasFile &file, const QUuid &noteID);
+    std::set<QUuid> videoFileNoteIDs();
+    // Whether opening the file could run code: programs, scripts and desktop entries.
+    static bool runsWhenOpened(const QString &path);
 
 protected:
     AppModelCanvasOperations();
@@ -166,6 +250,15 @@ private:
     // The AI children index: origin memo to its AI memos with their canvases.
     mutable std::map<QUuid, std::vector<std::pair<QUuid, QUuid>>> m_aiChildren;
     mutable std::optional<quint64> m_aiChildrenRevision;
+    std::optional<std::pair<quint64, std::set<QUuid>>> m_videoFileNoteIDs;
+
+    void background(std::function<void()> work);
+    void mergeFileRecord(const QUuid &noteID, const CanvasFile &file);
+    // Runs a store change of a card's file away from the main thread on a store of its own
+    // (opened without creating), then merges the new record while the library is the same.
+    void updateFileRecordInBackground(const QUuid &noteID, const QString &failureLead,
+                                      std::function<CanvasFile(NoteStore &)> work,
+                                      std::function<void(AppModel &)> succeeded, bool syncs);
 };
 
 } // namespace vossel

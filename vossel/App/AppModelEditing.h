@@ -85,6 +85,10 @@ public:
     // The editing of a memo ended: delivers its held-back calendar hand-off and effects.
     void noteScheduleDidChange(const QUuid &id);
 
+    // Puts `events` in place of every event of these memos: two assignments of the list,
+    // each with its change handling.
+    void replaceCalendarEvents(const std::set<QUuid> &noteIDs, const std::vector<NoteScheduleEvent> &events);
+
     // Closing a memo window unpins its memo, saving it when it is dirty.
     void unpinNote(const QUuid &id);
     // Ticking a to-do: the body and checklist of a memo as one change.

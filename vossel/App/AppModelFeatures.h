@@ -10,8 +10,11 @@
 #include "vossel/App/AppModelCanvases.h"
 #include "vossel/App/AppModelContent.h"
 #include "vossel/App/AppModelCreation.h"
+#include "vossel/App/AppModelDeletion.h"
+#include "vossel/App/AppModelDiary.h"
 #include "vossel/App/AppModelEditing.h"
 #include "vossel/App/AppModelFeature.h"
+#include "vossel/App/AppModelLayout.h"
 #include "vossel/App/AppModelLibrary.h"
 #include "vossel/App/AppModelLists.h"
 #include "vossel/App/AppModelNoteLinks.h"
@@ -28,6 +31,7 @@
 #include "vossel/App/AppModelSidebarRows.h"
 #include "vossel/App/AppModelStorage.h"
 #include "vossel/App/AppModelTodos.h"
+#include "vossel/App/AppModelVideoMemos.h"
 
 namespace vossel {
 
@@ -54,6 +58,10 @@ class AppModelFeatures : public virtual AppModelFeature,
                          public AppModelCreation,
                          public AppModelPositions,
                          public AppModelCanvasOperations,
+                         public AppModelVideoMemos,
+                         public AppModelDeletion,
+                         public AppModelDiary,
+                         public AppModelLayout,
                          public AppModelOrganization
 {
 protected:

@@ -76,6 +76,13 @@ public:
     // A store failure is shown in `actionError`.
     void loadConnections(bool holdsBackWhileTyping = false,
                          const std::optional<std::set<QUuid>> &noteIDs = std::nullopt);
+    // Links two memos by hand, or shows their hidden link again; true when linked after.
+    bool connectNotes(const QUuid &a, const QUuid &b);
+    // Hides the link between two memos, unless either was made by AI.
+    void hideConnection(const QUuid &a, const QUuid &b);
+    // Shows every hidden link of a memo again.
+    void restoreHiddenConnections(const QUuid &noteID);
+    bool eitherHasAIOrigin(const QUuid &a, const QUuid &b) const;
     // A memo with unsaved edits was typed in during the last 3 seconds.
     bool hasRecentTyping() const;
     // Reads the recent-touch marks from the store; after a failure, with `retries`, tries

@@ -97,6 +97,14 @@ int ModelCalendar::minute(Date date) const
     return calendar->get(UCAL_MINUTE, status);
 }
 
+int ModelCalendar::second(Date date) const
+{
+    UErrorCode status = U_ZERO_ERROR;
+    auto calendar = makeCalendar();
+    calendar->setTime(udate(date), status);
+    return calendar->get(UCAL_SECOND, status);
+}
+
 Date ModelCalendar::combiningDay(Date day, Date time) const
 {
     UErrorCode status = U_ZERO_ERROR;

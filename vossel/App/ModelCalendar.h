@@ -33,6 +33,7 @@ public:
     // The hour and minute of the time of day.
     int hour(Date date) const;
     int minute(Date date) const;
+    int second(Date date) const;
     // The same day at the hour, minute and second of `time`.
     Date combiningDay(Date day, Date time) const;
     // The time of day in the locale's short style, without a date ("오후 3:05", "3:05 PM").

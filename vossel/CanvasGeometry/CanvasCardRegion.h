@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VosselCore/Base/UUID.h"
+
 #include <QCursor>
 #include <QPointF>
 #include <QRectF>

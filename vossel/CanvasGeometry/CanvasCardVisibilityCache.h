@@ -23,6 +23,10 @@ public:
 
     std::set<QUuid> cardIDs(const std::unordered_map<QUuid, QRectF> &frames, std::int64_t revision,
                             const std::set<QUuid> &alwaysWanted, const QRectF &viewport, double zoom);
+    // The same query for callers that ask every frame: the ids of the viewport's cards in
+    // grid order, into a list the caller keeps (no set is built; always-wanted ids are not added).
+    void collectCardIDs(const std::unordered_map<QUuid, QRectF> &frames, std::int64_t revision, const QRectF &viewport,
+                        double zoom, std::vector<QUuid> &out);
     void rebuild(const std::unordered_map<QUuid, QRectF> &frames, std::int64_t revision);
 
     std::int64_t indexBuildCount = 0;
@@ -51,6 +55,10 @@ private:
     std::vector<Entry> m_entries;
     std::set<QUuid> m_validIDs;
     std::optional<Bounds> m_cellBounds;
+    // The occupied range as a dense table (row by row) when it is not much larger than the
+    // number of cards: a cell is then an index, not a hash lookup.
+    std::vector<std::vector<Entry>> m_dense;
+    std::int64_t m_denseWidth = 0;
     double m_maximumHalfWidth = 0;
     double m_maximumHalfHeight = 0;
 };

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "VosselCore/Base/UUID.h"
 #include "VosselCore/Note/NoteCanvasPosition.h"
 #include "VosselCore/Note/NoteColor.h"
 
-#include "VosselCore/Base/UUID.h"
 #include <QRectF>
 #include <QUuid>
 #include <cstdint>

@@ -21,6 +21,7 @@ CanvasMinimapMap::CanvasMinimapMap(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("canvas-minimap"));
     setAccessibleName(QStringLiteral("캔버스 미니맵"));
+    setWhatsThis(QStringLiteral("클릭하거나 끌어서 캔버스에서 볼 위치를 이동합니다"));
     setToolTip(QStringLiteral("점은 메모, 테두리는 현재 보는 영역입니다. 클릭하거나 끌어서 이동하세요."));
     setCursor(Qt::ArrowCursor);
 }
@@ -105,6 +106,23 @@ void CanvasMinimapMap::moveView(double dx, double dy)
 {
     if (centerOn)
         centerOn(QPointF(midX(viewport) + dx * 0.8 * CanvasRect::width(viewport), midY(viewport) + dy * 0.8 * CanvasRect::height(viewport)));
+}
+
+QStringList CanvasMinimapMap::accessibilityActionNames()
+{
+    return {QStringLiteral("왼쪽으로 이동"), QStringLiteral("오른쪽으로 이동"), QStringLiteral("위로 이동"),
+            QStringLiteral("아래로 이동")};
+}
+
+bool CanvasMinimapMap::performAccessibilityAction(const QString &name)
+{
+    static const QPointF moves[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+    const auto names = accessibilityActionNames();
+    const auto index = names.indexOf(name);
+    if (index < 0)
+        return false;
+    moveView(moves[index].x(), moves[index].y());
+    return true;
 }
 
 CanvasMinimapView::CanvasMinimapView(QWidget *parent) : QWidget(parent)

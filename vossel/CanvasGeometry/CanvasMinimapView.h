@@ -27,6 +27,9 @@ public:
     QRectF mapBounds() const;
     // Moves the view by 80 % of the visible size; the accessibility actions.
     void moveView(double dx, double dy);
+    // The named actions assistive tools offer on the map, and running one by name.
+    static QStringList accessibilityActionNames();
+    bool performAccessibilityAction(const QString &name);
 
 protected:
     void paintEvent(QPaintEvent *) override;

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "VosselCore/Base/Date.h"
+#include "VosselCore/Base/UUID.h"
 #include "VosselCore/Note/Note.h"
 #include "VosselCore/Note/NoteCanvasPosition.h"
 
-#include "VosselCore/Base/UUID.h"
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>

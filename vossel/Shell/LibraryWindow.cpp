@@ -2,6 +2,7 @@
 
 #include "vossel/Shell/VosselAuxiliaryWindow.h"
 
+#include <QCloseEvent>
 #include <QShowEvent>
 
 namespace vossel {
@@ -15,6 +16,13 @@ LibraryWindow::LibraryWindow(QWidget *parent) : QMainWindow(parent)
     centre->setObjectName(QStringLiteral("library-content"));
     setCentralWidget(centre);
     setRememberedMainWindow(this);
+}
+
+void LibraryWindow::closeEvent(QCloseEvent *event)
+{
+    QMainWindow::closeEvent(event);
+    if (event->isAccepted() && willClose)
+        willClose();
 }
 
 void LibraryWindow::showEvent(QShowEvent *event)

@@ -20,9 +20,12 @@ public:
 
     // Runs once, on the first show (and is harmless when the window is shown again).
     std::function<void()> didAppear;
+    // The window is about to close (it stays alive and is shown again later).
+    std::function<void()> willClose;
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 };
 
 } // namespace vossel

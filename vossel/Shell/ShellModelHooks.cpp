@@ -109,8 +109,26 @@ ShellModelHooks bindShellModelHooks(AppModel &model)
     h.saveNote = [m](const QUuid &id) {
         if (!m->store)
             return false;
+        if (const auto note = m->note(id)) {
+            try {
+                m->store->save(*note);
+            } catch (const std::exception &error) {
+                qCWarning(lcShellHooks) << "saving a memo failed:" << error.what();
+                return false;
+            }
+        }
         m->dirtyIDs.erase(id);
         return true;
+    };
+    h.setNoteBody = [m](const QUuid &id, const QString &body) {
+        m->changeNotes([&](std::vector<Note> &notes) {
+            for (Note &n : notes)
+                if (n.id == id) {
+                    n.body = body;
+                    n.updatedAt = Date::now();
+                }
+        });
+        m->dirtyIDs.insert(id);
     };
     h.noteWindowContentSize = [m] { return storedWindowSize(*m->preferences); };
     h.setNoteWindowContentSize = [m](QSizeF size) { storeWindowSize(*m->preferences, size); };
@@ -136,6 +154,12 @@ ShellModelHooks bindShellModelHooks(AppModel &model)
     h.showLibrary = [m](LibraryDestination destination) {
         m->libraryDestination = destination;
         m->search = QString();
+    };
+    h.createVideoMemo = [m](const YouTubeVideo &video, const QString &title, const QUuid &id,
+                            std::optional<QPointF> position) {
+        return m->createVideoMemo(video, title, id,
+                                  position ? std::optional<NoteCanvasPosition>(NoteCanvasPosition{position->x(), position->y()})
+                                           : std::nullopt);
     };
     h.setSearch = [m](const QString &text) {
         if (m->search() != text)

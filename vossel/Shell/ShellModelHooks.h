@@ -86,6 +86,8 @@ struct ShellModelHooks
     std::function<bool(const QUuid &)> archiveNote;
     // The memo's text changed in its window and is not stored yet (joins `dirtyIDs`).
     std::function<void(const QUuid &)> markDirty;
+    // The body typed in a memo window, kept on the model's memo until it is saved.
+    std::function<void(const QUuid &, const QString &)> setNoteBody;
     // A secure card goes to the secure card window instead of a memo window.
     std::function<void(const QUuid &)> secureCardStorage;
 

@@ -99,9 +99,18 @@ void StickyNoteWindow::changeEvent(QEvent *event)
     VosselAuxiliaryWindow::changeEvent(event);
 }
 
+void StickyNoteWindow::moveEvent(QMoveEvent *event)
+{
+    VosselAuxiliaryWindow::moveEvent(event);
+    if (didMoveOrResize)
+        didMoveOrResize(this);
+}
+
 void StickyNoteWindow::resizeEvent(QResizeEvent *event)
 {
     VosselAuxiliaryWindow::resizeEvent(event);
+    if (didMoveOrResize)
+        didMoveOrResize(this);
     // The window system reports a user's drag as spontaneous resizes; the size is kept once
     // the drag has settled.
     if (event->spontaneous() && isVisible())
@@ -126,6 +135,42 @@ StickyWindowCoordinator::PresentationMode StickyWindowCoordinator::presentationM
 StickyWindowCoordinator::StickyWindowCoordinator(PresentationMode mode, QObject *parent) : QObject(parent), m_mode(mode)
 {
     noteFill = [](NoteColor color) { return fill(color); };
+    m_drawers.interactive = mode == PresentationMode::interactive;
+    m_drawers.windowFor = [this](const QUuid &id) -> QWidget * { return window(id); };
+    m_drawers.note = [this](const QUuid &id) {
+        return m_model ? ShellModelHooks::call(m_model->note, std::optional<Note>(), id) : std::nullopt;
+    };
+}
+
+void StickyWindowCoordinator::toggleCompanion(const QUuid &noteID, ShellModelHooks &model,
+                                              std::optional<RelatedCompanionMode> mode)
+{
+    if (!ShellModelHooks::call(model.note, std::optional<Note>(), noteID))
+        return;
+    if (mode)
+        m_drawers.toggleCompanion(noteID, mode); // stores the mode even when no window follows
+    ShellModelHooks::run(model.revealNote, noteID);
+    if (!window(noteID))
+        openWindow(noteID, model);
+    if (!window(noteID))
+        return;
+    m_drawers.toggleCompanion(noteID, std::nullopt);
+}
+
+void StickyWindowCoordinator::toggleChat(const QUuid &noteID, ShellModelHooks &model)
+{
+    if (!m_drawers.visibleRelatedIDs().count(noteID))
+        toggleCompanion(noteID, model, RelatedCompanionMode::chat);
+    else
+        m_drawers.toggleChat(noteID);
+}
+
+void StickyWindowCoordinator::toggleRelated(const QUuid &noteID, ShellModelHooks &model)
+{
+    if (!m_drawers.visibleRelatedIDs().count(noteID))
+        toggleCompanion(noteID, model, RelatedCompanionMode::related);
+    else
+        m_drawers.toggleRelated(noteID);
 }
 
 StickyWindowCoordinator::~StickyWindowCoordinator()
@@ -245,6 +290,10 @@ void StickyWindowCoordinator::openWindow(const QUuid &noteID, ShellModelHooks &m
     w->didBecomeKey = [this](StickyNoteWindow *window) { activateNoteWindow(window); };
     w->didResignKey = [this](StickyNoteWindow *window) { windowDidResignKey(window); };
     w->didEndLiveResize = [this](StickyNoteWindow *window) { windowDidEndLiveResize(window); };
+    w->didMoveOrResize = [this](StickyNoteWindow *window) {
+        if (const auto id = this->noteID(window))
+            m_drawers.windowDidMoveOrResize(*id);
+    };
     if (m_mode == PresentationMode::offscreen) {
         w->setAttribute(Qt::WA_TransparentForMouseEvents);
         w->setWindowOpacity(0);
@@ -256,8 +305,12 @@ void StickyWindowCoordinator::openWindow(const QUuid &noteID, ShellModelHooks &m
     layout->setContentsMargins(12, 12, 12, 12);
     auto *editor = new StandInBodyEditor(note->body, w);
     layout->addWidget(editor);
-    connect(editor, &StandInBodyEditor::edited, w, [this, noteID] {
-        if (m_model)
+    connect(editor, &StandInBodyEditor::edited, w, [this, noteID, editor] {
+        if (!m_model)
+            return;
+        if (m_model->setNoteBody)
+            m_model->setNoteBody(noteID, editor->toPlainText());
+        else
             ShellModelHooks::run(m_model->markDirty, noteID);
     });
     w->setMinimumSize(minimumContentSize);
@@ -269,8 +322,14 @@ void StickyWindowCoordinator::openWindow(const QUuid &noteID, ShellModelHooks &m
 
 void StickyWindowCoordinator::refreshWindow(const Note &note)
 {
-    if (StickyNoteWindow *w = window(note.id))
+    if (StickyNoteWindow *w = window(note.id)) {
         applyAppearance(w, note);
+        if (RelatedDrawerPanel *panel = m_drawers.drawer(note.id)) {
+            panel->setWindowTitle(QStringLiteral("이어지는 생각 — ") + note.displayTitle());
+            panel->setWindowFlag(Qt::WindowStaysOnTopHint, note.isPinned);
+            m_drawers.windowDidMoveOrResize(note.id);
+        }
+    }
 }
 
 void StickyWindowCoordinator::closeWindow(const QUuid &noteID)
@@ -335,6 +394,7 @@ void StickyWindowCoordinator::windowWillClose(StickyNoteWindow *w)
     if (m_activeNoteIDs.empty())
         setMusicActive(std::nullopt);
     m_closingNoteIDs.erase(*id);
+    m_drawers.memoWindowWillClose(*id);
     if (m_model) {
         const auto note = ShellModelHooks::call(m_model->note, std::optional<Note>(), *id);
         if (note && note->isPinned)

@@ -3,6 +3,7 @@
 #include "VosselCore/Database/FilePaths.h"
 #include "VosselCore/Note/Note.h"
 #include "vossel/Shell/ShellModelHooks.h"
+#include "vossel/Shell/CompanionDrawers.h"
 #include "vossel/Shell/MarkedTextClient.h"
 #include "vossel/Shell/VosselAuxiliaryWindow.h"
 
@@ -53,8 +54,10 @@ public:
     std::function<void(StickyNoteWindow *)> didBecomeKey;
     std::function<void(StickyNoteWindow *)> didResignKey;
     std::function<void(StickyNoteWindow *)> didEndLiveResize;
+    std::function<void(StickyNoteWindow *)> didMoveOrResize;
 
 protected:
+    void moveEvent(QMoveEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -102,6 +105,13 @@ public:
     void windowDidEndLiveResize(StickyNoteWindow *window);
     void windowDidResignKey(StickyNoteWindow *window);
 
+    // The companion drawers beside the memo windows.
+    CompanionDrawers &drawers() { return m_drawers; }
+    bool companionMode(const QUuid &noteID) const { return m_drawers.companionMode(noteID); }
+    void toggleCompanion(const QUuid &noteID, ShellModelHooks &model, std::optional<RelatedCompanionMode> mode);
+    void toggleChat(const QUuid &noteID, ShellModelHooks &model);
+    void toggleRelated(const QUuid &noteID, ShellModelHooks &model);
+
     // Recording mode.
     const std::vector<QUuid> &openedIDs() const { return m_openedIDs; }
     const std::map<QUuid, ShellModelHooks *> &recordedModels() const { return m_recordedModels; }
@@ -130,6 +140,7 @@ private:
     std::set<QUuid> m_activeNoteIDs;
     std::set<QUuid> m_closingNoteIDs;
     ShellModelHooks *m_model = nullptr;
+    CompanionDrawers m_drawers;
 };
 
 } // namespace vossel

@@ -8,7 +8,9 @@
 #include "vossel/Shell/ShellCommands.h"
 #include "vossel/Shell/StickyWindowCoordinator.h"
 #include "vossel/Shell/VosselAppDelegate.h"
-#include "vossel/Shell/VosselIncomingURL.h"
+#include "vossel/Shell/VosselURLReceiver.h"
+#include "vossel/Shell/VosselSceneWindowPresentation.h"
+#include "vossel/Updates/AppUpdateEngineBridge.h"
 
 #include <QAction>
 #include <QApplication>
@@ -76,8 +78,16 @@ VosselApp::VosselApp(AppModel *model, ShellModelHooks hooks, const Environment &
     m_delegate->applicationWillFinishLaunching();
 
     m_library = std::make_unique<LibraryWindow>();
+    new VosselSceneWindowPresentation(m_library.get(), true);
     m_library->didAppear = [this] { libraryDidAppear(); };
+    // Closing the main window puts the minimap away, as the delegate's close observer does.
+    m_library->willClose = [this] {
+        if (m_delegate->model())
+            ShellModelHooks::run(m_hooks.hideMinimap);
+    };
     setMainWindowOpener([this] { openLibraryWindow(); });
+    m_urlReceiver = std::make_unique<VosselURLReceiver>(m_hooks, m_coordinator, [this] { openLibraryWindow(); });
+    m_urlReceiver->alertParent = [this] { return static_cast<QWidget *>(m_library.get()); };
     buildMenus();
     buildTray();
 
@@ -132,9 +142,34 @@ void VosselApp::openLibraryWindow()
     m_library->activateWindow();
 }
 
+QWidget &VosselApp::allTipsWindow()
+{
+    if (!m_allTips)
+        m_allTips = std::make_unique<SceneWindow>(QStringLiteral("all-tips"), QStringLiteral("모든 팁"), QSize(560, 720));
+    return *m_allTips;
+}
+
+QWidget &VosselApp::settingsWindow()
+{
+    if (!m_settings)
+        m_settings = std::make_unique<SceneWindow>(QStringLiteral("settings"), QStringLiteral("설정"), QSize(640, 560));
+    return *m_settings;
+}
+
+void VosselApp::openSettings()
+{
+    InboxOnlyMode::shared().exit();
+    QWidget &window = settingsWindow();
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
 void VosselApp::libraryDidAppear()
 {
     m_delegate->setModel(&m_hooks);
+    if (calendarExport)
+        m_calendarBinding.bind(m_hooks, *calendarExport, storedScheduleEvents);
     rebuildTrayMenu();
 }
 
@@ -160,51 +195,7 @@ void VosselApp::requestTermination()
 
 void VosselApp::openURL(const QString &urlText)
 {
-    using Case = VosselIncomingURL::Result::Case;
-    const auto result = VosselIncomingURL::handle(urlText, m_hooks);
-    switch (result.kind) {
-    case Case::sharedNote:
-        m_failedShare.reset();
-        if (m_failedShareAlert)
-            m_failedShareAlert->close();
-        openLibraryWindow();
-        break;
-    case Case::calendarNote:
-        ShellModelHooks::run(m_hooks.revealNote, *result.noteID);
-        m_coordinator.openWindow(*result.noteID, m_hooks);
-        if (auto *active = QApplication::activeWindow())
-            active->activateWindow();
-        break;
-    case Case::failedShare: {
-        m_failedShare = urlText;
-        openLibraryWindow();
-        if (m_failedShareAlert)
-            m_failedShareAlert->close();
-        auto *alert = new QMessageBox(QMessageBox::Warning, QStringLiteral("영상 메모를 저장하지 못했어요"),
-                                      QStringLiteral("영상 메모를 저장하지 못했어요"), QMessageBox::NoButton, m_library.get());
-        alert->setObjectName(QStringLiteral("failed-share"));
-        alert->setInformativeText(QStringLiteral(
-            "공유한 YouTube 링크로 메모를 만들지 못했어요. 저장 상태를 확인한 뒤 다시 시도해 주세요."));
-        auto *retry = alert->addButton(QStringLiteral("다시 시도"), QMessageBox::AcceptRole);
-        alert->addButton(QStringLiteral("닫기"), QMessageBox::RejectRole);
-        alert->setAttribute(Qt::WA_DeleteOnClose);
-        connect(alert, &QMessageBox::finished, this, [this, alert, retry] {
-            const auto url = std::exchange(m_failedShare, std::nullopt);
-            if (alert->clickedButton() == retry && url) {
-                ShellModelHooks::run(m_hooks.setActionError, std::optional<QString>());
-                QMetaObject::invokeMethod(this, [this, url = *url] { openURL(url); }, Qt::QueuedConnection);
-            }
-        });
-        m_failedShareAlert = alert;
-        alert->open();
-        break;
-    }
-    case Case::sharedCanvas:
-        openLibraryWindow();
-        break;
-    case Case::rejected:
-        break;
-    }
+    m_urlReceiver->open(urlText);
 }
 
 void VosselApp::rebuildApplicationMenu()
@@ -213,9 +204,15 @@ void VosselApp::rebuildApplicationMenu()
         return;
     m_applicationMenu->clear();
     QMenu *menu = m_applicationMenu;
-    auto *update = menu->addAction(ShellCommands::checkForUpdatesTitle);
+    auto *update = menu->addAction(ShellCommands::checkForUpdatesTitle, this, [] { AppUpdates::shared().checkForUpdates(); });
     update->setObjectName(QStringLiteral("check-for-updates"));
-    update->setEnabled(false);
+    update->setEnabled(AppUpdates::shared().canCheckForUpdates());
+    connect(&AppUpdates::shared(), &AppUpdates::canCheckForUpdatesChanged, update, &QAction::setEnabled);
+    menu->addSeparator();
+    auto *settings = menu->addAction(QStringLiteral("설정…"), this, [this] { openSettings(); });
+    settings->setObjectName(QStringLiteral("settings"));
+    settings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
+    settings->setShortcutContext(Qt::ApplicationShortcut);
     menu->addSeparator();
     const bool inboxOn = InboxEnabledState::shared().isOn();
     auto *toggle = menu->addAction(InboxOnlyMode::inboxToggleTitle(inboxOn), this,
@@ -364,7 +361,7 @@ void VosselApp::rebuildTrayMenu()
             connect(action, &QAction::triggered, this, [this, id = *item.noteID] { m_coordinator.openWindow(id, m_hooks); });
             break;
         case R::settings:
-            connect(action, &QAction::triggered, this, [] { InboxOnlyMode::shared().exit(); });
+            connect(action, &QAction::triggered, this, [this] { openSettings(); });
             break;
         case R::toggleInbox:
             connect(action, &QAction::triggered, this, [this] { ShellCommands::toggleInbox(m_hooks); });

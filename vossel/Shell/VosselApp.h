@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VosselCore/Database/FilePaths.h"
+#include "vossel/Shell/CalendarExportBinding.h"
 #include "vossel/Shell/ShellModelHooks.h"
 
 #include <QObject>
@@ -19,6 +20,7 @@ class AppModel;
 class LibraryWindow;
 class StickyWindowCoordinator;
 class VosselAppDelegate;
+class VosselURLReceiver;
 
 // The application: its construction, the library window and its menus, the tray menu, and
 // the one path by which the application is asked to terminate.
@@ -32,6 +34,11 @@ public:
     ~VosselApp() override;
 
     ShellModelHooks &hooks() { return m_hooks; }
+    // The calendar exporter, once the calendar export exists; bound at the library window's
+    // first appearance.
+    CalendarExportSink *calendarExport = nullptr;
+    std::function<std::vector<NoteScheduleEvent>()> storedScheduleEvents;
+    CalendarExportBinding &calendarExportBinding() { return m_calendarBinding; }
     VosselAppDelegate &delegate() { return *m_delegate; }
     LibraryWindow &libraryWindow() { return *m_library; }
     QMenu &trayMenu() { return *m_trayMenu; }
@@ -51,10 +58,15 @@ public:
     // A URL the system (or a later launch) handed over.
     void openURL(const QString &urlText);
     // The URL of the last shared video link that could not be stored (its alert is up).
-    const std::optional<QString> &failedShare() const { return m_failedShare; }
+    VosselURLReceiver &urlReceiver() { return *m_urlReceiver; }
     // Rebuilds the tray menu from the model's state.
     void rebuildTrayMenu();
     void rebuildApplicationMenu();
+
+    // The all-tips window ("all-tips") and the settings window, made on first request.
+    QWidget &allTipsWindow();
+    QWidget &settingsWindow();
+    void openSettings();
 
     // Whether the active window is a memo window.
     static bool keyWindowIsMemoWindow();
@@ -75,8 +87,10 @@ private:
     QSystemTrayIcon *m_tray = nullptr;
     QMenu *m_applicationMenu = nullptr;
     bool m_terminating = false;
-    std::optional<QString> m_failedShare;
-    QPointer<QMessageBox> m_failedShareAlert;
+    std::unique_ptr<VosselURLReceiver> m_urlReceiver;
+    CalendarExportBinding m_calendarBinding;
+    std::unique_ptr<QWidget> m_allTips;
+    std::unique_ptr<QWidget> m_settings;
 };
 
 } // namespace vossel

@@ -1,5 +1,6 @@
 #include "vossel/Shell/VosselApplication.h"
 
+#include "VosselCore/Store/NoteStore.h"
 #include "vossel/App/AppModel.h"
 #include "vossel/Inbox/InboxOnlyMode.h"
 #include "vossel/Platform/SingleInstance.h"
@@ -8,6 +9,7 @@
 #include "vossel/Shell/UnixSignalQuit.h"
 #include "vossel/Shell/VosselApp.h"
 #include "vossel/Shell/VosselTelemetry.h"
+#include "vossel/Updates/AppUpdateEngineBridge.h"
 #include "platform/Defaults/UserDefaults.h"
 #include "theme/Skin/VosselSkin.h"
 
@@ -21,6 +23,7 @@ int VosselApplication::run(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("vossel"));
     QApplication::setOrganizationName(QStringLiteral("vossel"));
     QApplication::setApplicationDisplayName(QStringLiteral("vossel"));
+    QApplication::setApplicationVersion(QStringLiteral(VOSSEL_VERSION));
 
     const Environment environment = FilePaths::processEnvironment();
 
@@ -38,11 +41,16 @@ int VosselApplication::run(int argc, char *argv[])
     // it and a package is configured.
     VosselTelemetry::shared().start();
     VosselTelemetry::shared().log(VosselEvent::appLaunched);
+    AppUpdates::shared().scheduleProbe();
 
     // The one application model of the process: opens the library before the first window.
     AppModel model(AppModelParameters::forApplication());
     VosselApp shell(&model, bindShellModelHooks(model), environment, QApplication::arguments(),
                     StickyWindowCoordinator::shared());
+
+    shell.storedScheduleEvents = [&model] {
+        return model.store ? model.store->scheduleEvents() : std::vector<NoteScheduleEvent>();
+    };
 
     // A logout or `kill` ends the session: the quit goes through the guard without the inbox
     // fallback.

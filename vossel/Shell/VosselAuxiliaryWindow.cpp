@@ -129,6 +129,21 @@ VosselAuxiliaryWindow::VosselAuxiliaryWindow(QWidget *parent, Qt::WindowFlags fl
     setProperty(closesOnEscapeProperty, true);
 }
 
+VosselAuxiliaryPanel::VosselAuxiliaryPanel(QWidget *parent, Qt::WindowFlags flags)
+    : QWidget(parent, flags), m_popovers(&VosselPopoverDismissal::shared())
+{
+    setProperty(closesOnEscapeProperty, true);
+}
+
+void setVosselNativeHelp(QWidget *view, const std::optional<QString> &text)
+{
+    if (!view)
+        return;
+    const QString wanted = text && !text->isEmpty() ? *text : QString();
+    if (view->toolTip() != wanted)
+        view->setToolTip(wanted);
+}
+
 QWidget *rememberedMainWindow()
 {
     return mainWindowSlot();

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QKeyEvent;
 
@@ -56,6 +57,21 @@ public:
 private:
     VosselPopoverDismissal *m_popovers;
 };
+
+// A panel (a tool window) the application makes itself, with the same Escape behaviour.
+class VosselAuxiliaryPanel : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit VosselAuxiliaryPanel(QWidget *parent = nullptr, Qt::WindowFlags flags = Qt::Tool);
+    VosselPopoverDismissal *popovers() const { return m_popovers; }
+
+private:
+    VosselPopoverDismissal *m_popovers;
+};
+
+// The tool tip of an area: an empty or absent text removes it.
+void setVosselNativeHelp(QWidget *view, const std::optional<QString> &text);
 
 // The main window, remembered weakly by the library window when it is built.
 QWidget *rememberedMainWindow();

@@ -113,3 +113,31 @@ TEST(DLCPackageError, DescribesEachCaseInKorean)
     EXPECT_EQ(DLCPackageError::unsupportedFormat(2).userText(), "이 콘텐츠 형식(2)은 더 새로운 Vossel이 필요해요.");
     EXPECT_EQ(DLCPackageError::idMismatch("a", "b").userText(), "폴더 이름(a)과 manifest의 id(b)가 달라요.");
 }
+
+TEST(DLCSkin, ReadsAndWritesTheManifestForm)
+{
+    const QByteArray text = R"({"id":"night","name":"밤","colors":{"paper":"#101010","sidebar":"#202020","ink":"#E0E0E0",
+        "muted":"#A0A0A0","accent":"#80C0A0","manualTag":"#A0B0E0","aiInk":"#B0C0B0","line":"#404040"},
+        "controls":{"border":"#333333","cornerRadius":6,"danger":null},"appearance":"dark",
+        "surfaces":{"canvas":"#000000","noteColors":{"sage":"#223322"}},"extra":1})";
+    const DLCSkin skin = DLCSkin::fromJSON(json::parseObject(text));
+    EXPECT_EQ(skin.colors.line, "#404040");
+    EXPECT_EQ(skin.controls->border, "#333333");
+    EXPECT_FALSE(skin.controls->danger);
+    EXPECT_EQ(skin.controls->cornerRadius, 6);
+    EXPECT_EQ(skin.appearance, DLCSkinAppearance::dark);
+    EXPECT_EQ(skin.surfaces->noteColors->at("sage"), "#223322");
+    EXPECT_EQ(DLCSkin::fromJSON(json::parseObject(skin.toJSON().serialize())), skin);
+    EXPECT_TRUE(skin.toJSON().serialize().startsWith(R"({"id":"night","name":"밤","colors":{"paper":"#101010")"));
+}
+
+TEST(DLCSkin, RefusesMissingKeysWrongTypesAndUnknownAppearances)
+{
+    const QByteArray colors = R"("colors":{"paper":"#1","sidebar":"#1","ink":"#1","muted":"#1","accent":"#1","manualTag":"#1","aiInk":"#1","line":"#1"})";
+    for (const QByteArray &text : {QByteArray(R"({"id":"a","name":"b"})"),
+                                   R"({"id":"a","name":1,)" + colors + "}",
+                                   R"({"id":"a","name":"b",)" + colors + R"(,"appearance":"dim"})",
+                                   R"({"id":"a","name":"b",)" + colors + R"(,"controls":{"cornerRadius":"6"}})"}) {
+        EXPECT_THROW(DLCSkin::fromJSON(json::parseObject(text)), JsonError) << text.toStdString();
+    }
+}

@@ -2,6 +2,7 @@
 #include "platform/Defaults/UserDefaults.h"
 
 #include <gtest/gtest.h>
+#include <thread>
 #include <unicode/locid.h>
 
 using namespace vossel;
@@ -161,4 +162,40 @@ TEST(AppDateFormat, SystemReadsDayFirstOnlyWhereTheLocaleDoes)
         EXPECT_FALSE(dayComesFirst(AppDateFormat::system));
         EXPECT_FALSE(date(AppDateFormat::system, "26/9/2026", seoul));
     }
+}
+
+TEST(AppDateFormat, ExamplesAndTemplatesFollowTheFormat)
+{
+    EXPECT_EQ(exampleText(AppDateFormat::korean, seoul), "2026. 09. 26.");
+    EXPECT_EQ(exampleText(AppDateFormat::american, seoul), "09/26/2026");
+    EXPECT_EQ(exampleText(AppDateFormat::european, seoul), "26/09/2026");
+    EXPECT_EQ(exampleText(AppDateFormat::iso8601, seoul), "2026-09-26");
+    const Date when = seoulDay(2026, 3, 5).addingSeconds(14 * 3600 + 7 * 60);
+    EXPECT_EQ(string(AppDateFormat::korean, when, DateTemplate::month, seoul), "2026. 03.");
+    EXPECT_EQ(string(AppDateFormat::european, when, DateTemplate::monthDay, seoul), "05/03");
+    {
+        DefaultLocale locale("ko_KR");
+        EXPECT_EQ(string(AppDateFormat::iso8601, when, DateTemplate::weekday, seoul), "Thursday");
+        const QString clock = string(AppDateFormat::iso8601, when, DateTemplate::clock, seoul);
+        EXPECT_EQ(dateTimeText(AppDateFormat::korean, when, false, seoul), "03. 05. " + clock);
+        EXPECT_EQ(dateTimeText(AppDateFormat::korean, when, true, seoul), "2026. 03. 05. " + clock);
+        EXPECT_TRUE(clock.contains("2:07")) << clock.toStdString();
+    }
+}
+
+TEST(AppDateFormat, EachThreadBuildsAFormatterOncePerKey)
+{
+    const Date when = seoulDay(2026, 3, 5);
+    const size_t before = cachedFormatterCount();
+    string(AppDateFormat::american, when, DateTemplate::month, seoul);
+    string(AppDateFormat::american, when.addingSeconds(86400), DateTemplate::month, seoul);
+    EXPECT_EQ(cachedFormatterCount(), before + 1);
+    size_t otherThread = 0;
+    std::thread([&] {
+        string(AppDateFormat::american, when, DateTemplate::month, seoul);
+        otherThread = cachedFormatterCount();
+    }).join();
+    EXPECT_EQ(otherThread, 1u);
+    string(AppDateFormat::american, when, DateTemplate::month, QTimeZone("Europe/Paris"));
+    EXPECT_EQ(cachedFormatterCount(), before + 2);
 }

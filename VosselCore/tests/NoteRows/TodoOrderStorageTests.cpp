@@ -161,13 +161,12 @@ TEST_F(TodoOrderStorageTest, AnOrderWithARepeatedIdIsRefusedAndTheTableKeepsItsR
     EXPECT_EQ(TodoOrderStorage::load(*db), order);
 }
 
-TEST_F(TodoOrderStorageTest, ARolledBackWriteLeavesTheStoresCacheAsItWas)
+TEST_F(TodoOrderStorageTest, ARolledBackWriteLeavesNoOrderInTheCacheThatTheTableLacks)
 {
     const auto order = ids(2);
     TodoOrderStorage::write(*db, order);
     std::optional<Cache> cache;
     TodoOrderStorage::cachedOrder(*db, cache);
-    const Cache before = *cache;
 
     struct LaterStepFailed : std::exception {};
     EXPECT_THROW(TodoOrderStorage::withCacheCopy(*db, cache, [&](std::optional<Cache> &copy) {
@@ -176,10 +175,61 @@ TEST_F(TodoOrderStorageTest, ARolledBackWriteLeavesTheStoresCacheAsItWas)
                      throw LaterStepFailed();
                  }),
                  LaterStepFailed);
-    EXPECT_EQ(*cache, before);
+    // The cache, changed in place (never copied), is forgotten rather than left ahead.
+    EXPECT_FALSE(cache.has_value());
     EXPECT_EQ(TodoOrderStorage::load(*db), order);
     // And the next read still agrees with the table.
     EXPECT_EQ(TodoOrderStorage::cachedOrder(*db, cache), order);
+}
+
+TEST_F(TodoOrderStorageTest, AFailureBeforeTheCacheChangedKeepsIt)
+{
+    const auto order = ids(2);
+    TodoOrderStorage::write(*db, order);
+    std::optional<Cache> cache;
+    TodoOrderStorage::cachedOrder(*db, cache);
+    const Cache before = *cache;
+    EXPECT_THROW(TodoOrderStorage::saveOrder(*db, {order[0], order[0]}, cache), TodoOrderStoreError);
+    ASSERT_TRUE(cache.has_value());
+    EXPECT_EQ(*cache, before);
+}
+
+TEST_F(TodoOrderStorageTest, OnlyTheChangedRowsAreWrittenAndGapsReadBackInOrder)
+{
+    const auto other = ids(3);
+    TodoOrderStorage::write(*db, other);
+    std::optional<Cache> cache;
+    const auto mine = ids(2);
+    int statements = 0;
+    sqlite3_trace_v2(
+        db->handle(), SQLITE_TRACE_STMT,
+        [](unsigned, void *counter, void *, void *sql) -> int {
+            const QByteArray text(static_cast<const char *>(sql));
+            if (text.startsWith("INSERT") || text.startsWith("DELETE"))
+                ++*static_cast<int *>(counter);
+            return 0;
+        },
+        &statements);
+    TodoOrderStorage::withCacheCopy(*db, cache, [&](std::optional<Cache> &c) {
+        TodoOrderStorage::reconcileAfterChecklistChange(*db, {}, {mine[0], mine[1]}, c);
+    });
+    EXPECT_EQ(statements, 2); // two appended rows, nothing rewritten
+    statements = 0;
+    TodoOrderStorage::withCacheCopy(*db, cache, [&](std::optional<Cache> &c) {
+        TodoOrderStorage::reconcileAfterChecklistChange(*db, {mine[0], mine[1]}, {mine[1]}, c);
+        TodoOrderStorage::reconcileAfterChecklistChange(*db, {}, {}, c); // a memo without items
+    });
+    EXPECT_EQ(statements, 1); // one row deleted
+    sqlite3_trace_v2(db->handle(), 0, nullptr, nullptr);
+
+    const std::vector<QUuid> expected{other[0], other[1], other[2], mine[1]};
+    EXPECT_EQ(TodoOrderStorage::load(*db), expected); // positions 0, 1, 2, 4
+    EXPECT_EQ(cache->ids, expected);
+    // Appending after a gap still goes last.
+    TodoOrderStorage::withCacheCopy(*db, cache, [&](std::optional<Cache> &c) {
+        TodoOrderStorage::reconcileAfterChecklistChange(*db, {}, {mine[0]}, c);
+    });
+    EXPECT_EQ(TodoOrderStorage::load(*db), (std::vector{other[0], other[1], other[2], mine[1], mine[0]}));
 }
 
 TEST_F(TodoOrderStorageTest, ACommittedWriteReplacesTheStoresCache)

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <limits>
+#include <thread>
 
 using namespace vossel;
 
@@ -341,4 +342,19 @@ TEST(NoteScheduleParser, ReadsDaysInTheGivenCalendarsZone)
     ASSERT_EQ(holiday.size(), 1u);
     EXPECT_EQ(holiday[0].holidayAnchor->timeZoneIdentifier, u"America/New_York");
     EXPECT_EQ(holiday[0].start, newYork.date(2026, 9, 25));
+}
+
+TEST(NoteScheduleParser, ParsesOnSeveralThreadsAtOnceWithOneCalendar)
+{
+    // The first use on several threads at once also compiles the patterns only once.
+    const Note note = memo(QStringLiteral("내일 오후 3시 회의. 내년 추석 당일 성묘. next fri 3-5pm review. 2주 뒤 점검"));
+    std::vector<std::vector<NoteScheduleEvent>> results(4);
+    std::vector<std::thread> threads;
+    for (auto &result : results)
+        threads.emplace_back([&] { result = NoteScheduleParser::events(note, reference(), seoul(), {}); });
+    for (auto &t : threads)
+        t.join();
+    ASSERT_EQ(results[0].size(), 4u);
+    for (const auto &result : results)
+        EXPECT_EQ(result, results[0]);
 }

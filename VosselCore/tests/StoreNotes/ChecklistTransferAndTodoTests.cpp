@@ -214,10 +214,9 @@ TEST_F(TodoOrderCache, SavingOrders)
     EXPECT_EQ(store->todoOrderCache->databaseReplacementCount, before.databaseReplacementCount + 1);
 }
 
-TEST_F(TodoOrderCache, FailedMemoOfSeveralStoresNoneAndKeepsTheCache)
+TEST_F(TodoOrderCache, FailedMemoOfSeveralStoresNoneAndForgetsTheChangedCache)
 {
     store->todoOrder();
-    const auto before = store->todoOrderCache;
     std::vector<std::pair<Note, QString>> prepared;
     for (int i = 1; i <= 3; ++i) {
         Note note = plainNote(i, QStringLiteral("☐ x"));
@@ -228,7 +227,10 @@ TEST_F(TodoOrderCache, FailedMemoOfSeveralStoresNoneAndKeepsTheCache)
     }
     expectError([&] { store->writeNotes(prepared); }, MemoCanvasStoreError(MemoCanvasStoreError::Case::canvasNotFound));
     EXPECT_TRUE(store->notes().empty());
-    EXPECT_EQ(store->todoOrderCache, before);
+    // The first two memos had appended to the cache in place: it is forgotten, and the
+    // order read next is the table's.
+    EXPECT_FALSE(store->todoOrderCache.has_value());
+    EXPECT_TRUE(store->todoOrder().empty());
 
     prepared.pop_back();
     store->writeNotes(prepared);

@@ -1,5 +1,8 @@
 #include "theme/Controls/VosselBoxedButton.h"
 #include "theme/Controls/VosselCapsulePicker.h"
+#include "theme/Controls/VosselDateField.h"
+#include "theme/Controls/VosselDigitField.h"
+#include "platform/Defaults/UserDefaults.h"
 #include "theme/Controls/VosselMark.h"
 #include "theme/Controls/VosselProgressBar.h"
 #include "theme/Controls/VosselSelectBox.h"
@@ -80,6 +83,15 @@ std::vector<std::pair<QString, Maker>> rows()
         {"select", [](State s) { return new VosselSelectBox("스킨", 1, s == State::selected ? "vossel 다크" : "vossel 기본 스킨으로 아주 긴 이름을 보여 줍니다", std::nullopt, 220, 42, {}); }},
         {"chip", [](State s) { return new VosselTagChip({.title = "여행 계획", .count = 3, .selected = s == State::selected, .fontSize = 11, .height = 24}); }},
         {"pinned chip", [](State s) { return new VosselTagChip({.title = "중요", .selected = s == State::selected, .pinned = true, .fontSize = 11, .height = 24}); }},
+        {"digit field", [](State s) { auto *f = new VosselDigitField(s == State::selected ? "30" : "", {.placeholder = "D-30", .fontSize = 12}); f->setFixedWidth(160); return f; }},
+        {"form field", [](State s) { auto *f = new VosselFormTextFieldStyle(s == State::selected); f->lineEdit()->setText(s == State::selected ? "1234" : "메모 제목"); f->setFixedWidth(160); return f; }},
+        {"date field", [](State s) {
+             auto preferences = std::make_shared<InMemoryUserDefaults>();
+             preferences->setString("Wembi.dateFormat.v1", "korean");
+             auto *f = new VosselDateField(Date{1709596800}, {Date{0}, Date{2e9}}, "gallery-date", preferences);
+             if (s == State::selected) f->setValid(false);
+             f->setFixedWidth(200);
+             return f; }},
         {"removable chip", [](State s) { auto *c = new VosselTagChip({.title = "지울 태그", .selected = s == State::selected, .fontSize = 11, .height = 24, .onRemove = [] {}}); if (s != State::disabled) hover(c, true); return c; }},
     };
 }

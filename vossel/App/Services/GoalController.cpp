@@ -59,10 +59,22 @@ std::vector<GoalNoteLink> GoalController::links(const QUuid &noteID) const
     return found;
 }
 
+std::vector<GoalNoteLink> GoalController::linksByGoal(const QUuid &goalID) const
+{
+    std::vector<GoalNoteLink> found;
+    for (const auto &link : storedLinks) {
+        if (link.goalID == goalID)
+            found.push_back(link);
+    }
+    return found;
+}
+
 void GoalController::replaceLinks(std::vector<GoalNoteLink> links, bool reannounces)
 {
     const bool changed = links != storedLinks;
     storedLinks = std::move(links);
+    if (changed)
+        ++revision;
     if (changed || reannounces) {
         ++linkAnnouncements;
         objectWillChange.send();

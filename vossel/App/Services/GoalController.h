@@ -63,6 +63,15 @@ public:
         ++revision;
     }
 
+    // Forgets a deleted memo's entry and birth links.
+    void forgetNote(const QUuid &noteID)
+    {
+        for (auto &[entry, ids] : noteIDsByHistory)
+            ids.erase(noteID);
+        if (birthLinkedNoteIDs.erase(noteID) > 0)
+            ++revision;
+    }
+
     // Memos linked to each entry, in memory.
     std::map<QUuid, std::set<QUuid>> noteIDsByHistory;
     std::set<QUuid> linkedNoteIDs(const QUuid &historyID) const
@@ -125,6 +134,13 @@ public:
     // Takes a new link list; with `reannounces`, observers hear of it even when unchanged.
     virtual void replaceLinks(std::vector<GoalNoteLink> links, bool reannounces);
     int linkAnnouncements = 0;
+    // Changes with the goal data (links included).
+    int revision = 0;
+    // The undismissed and dismissed links of a goal, as stored.
+    std::vector<GoalNoteLink> linksByGoal(const QUuid &goalID) const;
+    // Recounts the progress of the selected goal.
+    virtual void refreshSelectedProgress() { ++progressRefreshes; }
+    int progressRefreshes = 0;
 
     // Canvases last given to syncHiddenGoalCanvases, for the goals' universe visibility.
     std::vector<QUuid> hiddenGoalIDs;

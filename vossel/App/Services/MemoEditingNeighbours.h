@@ -31,9 +31,11 @@ public:
     virtual ~StickyWindowService() = default;
     virtual void refreshWindow(const Note &note) { refreshed.push_back(note.id); }
     virtual void openWindow(const QUuid &noteID) { opened.push_back(noteID); }
+    virtual void closeWindow(const QUuid &noteID) { closed.push_back(noteID); }
 
     std::vector<QUuid> refreshed;
     std::vector<QUuid> opened;
+    std::vector<QUuid> closed;
 };
 
 // An open secure card; saving encrypts and writes it.
@@ -169,8 +171,39 @@ public:
         Q_UNUSED(time);
         scheduleEventsAdded.push_back(noteID);
     }
+    // Memo schedules: a manual block [start, end) for a memo; false when refused.
+    virtual bool addManualSchedule(const QUuid &noteID, Date start, Date end, bool reveal)
+    {
+        Q_UNUSED(reveal);
+        manualSchedules.push_back({noteID, start, end});
+        return true;
+    }
+    struct ManualSchedule
+    {
+        QUuid noteID;
+        Date start;
+        Date end;
+    };
+    std::vector<ManualSchedule> manualSchedules;
     // Canvas operations: opens a canvas in the main window.
     virtual void openCanvas(const QUuid &canvasID) { openedCanvases.push_back(canvasID); }
+    // What goes with a deleted memo: its card's playback, the mascot's record of it, its
+    // image data and stored file (in the background), the archive counts of its folder and
+    // the daily paper's memory of it.
+    virtual void stopMediaPlayback(const QUuid &noteID) { stoppedPlayback.push_back(noteID); }
+    virtual void clearClimberAuthoring(const QUuid &noteID) { Q_UNUSED(noteID); }
+    virtual void removeImages(const std::vector<NoteImageAttachment> &images) { imageRemovals.push_back(images); }
+    virtual void deleteCanvasFileData(const CanvasFile &file, const QUuid &noteID)
+    {
+        Q_UNUSED(file);
+        fileRemovals.push_back(noteID);
+    }
+    virtual void adjustArchiveNoteCounts(const QUuid &fromFolder) { Q_UNUSED(fromFolder); }
+    virtual void forgetDailyPaperMemo(const QUuid &noteID) { Q_UNUSED(noteID); }
+    std::vector<QUuid> stoppedPlayback;
+    std::vector<std::vector<NoteImageAttachment>> imageRemovals;
+    std::vector<QUuid> fileRemovals;
+
     // The inbox panel is the key window.
     virtual bool inboxPanelIsKey() { return false; }
     // Memo kind index: refreshes its reading of a memo when it holds one.

@@ -230,3 +230,30 @@ TEST_F(EditingTest, UnpinningSavesOnlyAPinnedMemo)
     EXPECT_FALSE(stored(1)->isPinned);
     EXPECT_TRUE(model->dirtyIDs.empty());
 }
+
+TEST_F(EditingTest, ReplacingCalendarEventsOfSomeMemos)
+{
+    const auto make = [](const QString &id, int n) { return event(id, n, 1'700'000'000, true); };
+    struct Case
+    {
+        const char *name;
+        std::set<QUuid> ids;
+        std::vector<NoteScheduleEvent> given;
+        std::vector<QString> expected;
+    };
+    const std::vector<Case> cases = {
+        {"some memos", {idNumber(1)}, {make(QStringLiteral("n"), 4)}, {"b", "c", "n"}},
+        {"no ids", {}, {make(QStringLiteral("n"), 1)}, {"a1", "b", "a2", "c", "n"}},
+        {"no events", {idNumber(1), idNumber(3)}, {}, {"b"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        model->calendarEvents = {make(QStringLiteral("a1"), 1), make(QStringLiteral("b"), 2),
+                                 make(QStringLiteral("a2"), 1), make(QStringLiteral("c"), 3)};
+        model->replaceCalendarEvents(c.ids, c.given);
+        std::vector<QString> ids;
+        for (const auto &e : model->calendarEvents)
+            ids.push_back(e.id);
+        EXPECT_EQ(ids, c.expected);
+    }
+}

@@ -171,3 +171,18 @@ TEST_F(PlacementTest, NextFreePositionFallsBackToTheAnchorWhenNothingFits)
 }
 
 } // namespace
+
+#include "vossel/CanvasGeometry/NoteCanvasLayout.h"
+
+namespace {
+
+TEST(NoteCanvasLayout, DocumentGrowsPastTheFarthestCard)
+{
+    const NoteCanvasLayout layout{QSizeF(3600, 2400)};
+    EXPECT_EQ(layout.sizeThatFits({}), QSizeF(3600, 2400));
+    EXPECT_EQ(layout.sizeThatFits({{QPointF(3500, 100), QSizeF(240, 116)}, {QPointF(10, 2500), QSizeF(360, 273)}}),
+              QSizeF(3764, 2797));
+    EXPECT_EQ(NoteCanvasLayout::placement(QPointF(5, 5), {QPointF(10, 20), QSizeF(1, 1)}), QPointF(15, 25));
+}
+
+} // namespace

@@ -274,3 +274,27 @@ TEST_F(GeometryCacheTest, MinimapMarkersFollowRevisionSelectionAndSkin)
 }
 
 } // namespace
+
+#include "vossel/CanvasGeometry/CanvasCardPresentation.h"
+
+namespace {
+
+TEST(CanvasCardPresentation, ComparesEveryField)
+{
+    CanvasCardPresentation a;
+    a.skin = VosselSkin::builtIn();
+    a.dietSummaries[idNumber(2)] = CanvasDietMealSummary::pending;
+    a.dietSummaries[idNumber(1)] = CanvasDietMealSummary::analyzing;
+    CanvasCardPresentation b;
+    b.skin = VosselSkin::builtIn();
+    b.dietSummaries[idNumber(1)] = CanvasDietMealSummary::analyzing; // inserted in the other order
+    b.dietSummaries[idNumber(2)] = CanvasDietMealSummary::pending;
+    EXPECT_EQ(a, b);
+    b.skin = VosselSkin::dark();
+    EXPECT_NE(a, b);
+    b = a;
+    b.footerRequest = CanvasCardFooterRequest{idNumber(5), idNumber(1), CanvasCardFooterAction::ai, false};
+    EXPECT_NE(a, b);
+}
+
+} // namespace

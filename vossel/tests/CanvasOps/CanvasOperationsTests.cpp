@@ -420,3 +420,33 @@ TEST_F(CanvasOperationsTest, FreePositionsAvoidTheCanvasCards)
     EXPECT_EQ(model->freeCanvasPosition(b, {}, std::nullopt, std::nullopt, QSizeF(240, 116), {24, 24}),
               QPointF(24, 24));
 }
+
+TEST_F(CanvasOperationsTest, AWidenedShelfPushesTheCardsBesideItButNotPinnedShelves)
+{
+    // Memo 2 stands on a shelf of canvas A; memo 3 is a card 24 points right of the shelf.
+    const auto shelf = model->store->createCanvasBookshelf(a, QStringLiteral("책장"), 24, 24, idNumber(2));
+    const auto pinnedShelf = model->store->createCanvasBookshelf(a, QStringLiteral("고정"), 248, 400, idNumber(2));
+    model->store->setCanvasBookshelfPinned(pinnedShelf.id, true);
+    model->shelfByNote[idNumber(2)] = pinnedShelf.id;
+    model->changeNotes([](std::vector<Note> &notes) {
+        for (auto &n : notes) {
+            if (n.id == idNumber(3))
+                n.canvasPosition = NoteCanvasPosition{248, 24};
+        }
+    });
+    std::map<QUuid, QRectF> frames{{shelf.id, QRectF(24, 24, 200, 168)}, {pinnedShelf.id, QRectF(248, 180, 300, 168)}};
+    model->canvasServices.shelfFrames = [&](const QUuid &) {
+        return std::vector<std::pair<QUuid, QRectF>>(frames.begin(), frames.end());
+    };
+    std::map<QUuid, NoteCanvasPosition> movedCards;
+    std::map<QUuid, QPointF> movedShelves;
+    model->canvasServices.moveNotePositions = [&](const auto &p) { movedCards = p; };
+    model->canvasServices.moveBookshelves = [&](const auto &p) { movedShelves = p; };
+
+    model->trackingShelfGrowth(a, [&] { frames[shelf.id].setWidth(200.4); });
+    EXPECT_TRUE(movedCards.empty()) << "0.4 points is no growth";
+    model->trackingShelfGrowth(a, [&] { frames[shelf.id].setWidth(210); });
+    EXPECT_EQ(movedCards, (std::map<QUuid, NoteCanvasPosition>{{idNumber(3), NoteCanvasPosition{258, 24}}}));
+    EXPECT_TRUE(movedShelves.empty()) << "the pinned shelf stays";
+    EXPECT_EQ(model->shelfWidth(shelf.id), 210);
+}

@@ -205,3 +205,36 @@ TEST(ConfirmDestructiveAction, ReturnCancelsAndTheDestructiveButtonConfirms)
 }
 
 } // namespace
+
+#include "vossel/CanvasGeometry/CanvasViewportLeaves.h"
+
+namespace {
+
+TEST(CanvasViewportLeaves, FollowTheController)
+{
+    auto clock = std::make_shared<ManualCanvasClock>();
+    CanvasViewportController controller(clock);
+    CanvasZoomControlsLeaf zoom(controller);
+    controller.viewport = CanvasViewport{QPointF(0, 0), 0.375};
+    EXPECT_EQ(zoom.percentLabel()->accessibleName(), QStringLiteral("캔버스 확대 비율 38%"));
+
+    CanvasOffscreenTargetCache cache;
+    auto frozen = std::make_shared<CanvasFrozenOffscreen>();
+    CanvasOffscreenIndicatorLeaf indicators(controller, cache, frozen);
+    indicators.resize(400, 300);
+    controller.visibleRect = QRectF(1000, 1000, 800, 600);
+    indicators.setFrames({{idNumber(1), QRectF(0, 1200, 100, 100)}}, 1, false);
+    ASSERT_EQ(indicators.targets().size(), 1u);
+    EXPECT_EQ(frozen->offscreenTargets->size(), 1u);
+    indicators.setFrames({{idNumber(1), QRectF(0, 1200, 100, 100)}}, 1, true); // frozen from here on
+    controller.visibleRect = QRectF(-2000, 1000, 800, 600);                    // the card is now to the right
+    EXPECT_EQ(indicators.targets().front().direction, CanvasOffscreenDirection::left);
+
+    CanvasMinimapLeaf minimap(controller);
+    minimap.setMarkers({}, QRectF(0, 0, 3600, 2400));
+    EXPECT_EQ(minimap.map()->viewport, QRectF(-2000, 1000, 800, 600));
+    EXPECT_TRUE(minimap.map()->performAccessibilityAction(QStringLiteral("아래로 이동")));
+    EXPECT_FALSE(minimap.map()->performAccessibilityAction(QStringLiteral("옆으로")));
+}
+
+} // namespace

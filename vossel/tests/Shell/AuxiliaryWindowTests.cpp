@@ -123,3 +123,31 @@ TEST(PlaceWindowBesideMainWindow, CentresOnTheMainWindowInsideTheScreen)
     EXPECT_EQ(window.frameGeometry().center(), visible.center());
     setRememberedMainWindow(nullptr);
 }
+
+#include "vossel/Shell/VosselSceneWindowPresentation.h"
+
+TEST(VosselSceneWindowPresentation, CentresOnEachOpeningButNotOnASwitchBack)
+{
+    QWidget main;
+    const QRect visible = QGuiApplication::primaryScreen()->availableGeometry();
+    main.setGeometry(visible.left() + 50, visible.top() + 50, 800, 600);
+    main.show();
+    new VosselSceneWindowPresentation(&main, true);
+    ASSERT_EQ(rememberedMainWindow(), &main);
+
+    SceneWindow settings(QStringLiteral("settings"), QStringLiteral("설정"), QSize(300, 200));
+    settings.show();
+    EXPECT_EQ(settings.frameGeometry().center(), main.frameGeometry().center());
+    settings.move(visible.left(), visible.top());
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&settings, &activate);
+    EXPECT_EQ(settings.pos(), visible.topLeft());
+    settings.close();
+    settings.show();
+    EXPECT_EQ(settings.frameGeometry().center(), main.frameGeometry().center());
+    // Escape closes it like the application's own windows.
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(&settings, &escape);
+    EXPECT_FALSE(settings.isVisible());
+    setRememberedMainWindow(nullptr);
+}

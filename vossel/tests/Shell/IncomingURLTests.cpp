@@ -140,3 +140,47 @@ TEST(SingleInstance, ALaterLaunchHandsItsURLsToTheRunningOne)
     EXPECT_EQ(SingleInstance::urlsFromArguments({"vossel", "--launched-at-login", "vossel://note/A", "/tmp/c d.vossel"}),
               (QStringList{"vossel://note/A", "file:///tmp/c%20d.vossel"}));
 }
+
+#include "vossel/Shell/StickyWindowCoordinator.h"
+#include "vossel/Shell/VosselURLReceiver.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+
+TEST_F(URLFixture, AFailedShareOffersARetryAndASuccessDismissesTheAlert)
+{
+    StickyWindowCoordinator coordinator(StickyWindowCoordinator::PresentationMode::offscreen);
+    int libraryOpened = 0;
+    VosselURLReceiver receiver(model.hooks, coordinator, [&] { ++libraryOpened; });
+    std::vector<std::optional<QString>> actionErrors;
+    model.hooks.setActionError = [&](const std::optional<QString> &t) { actionErrors.push_back(t); };
+
+    failVideo = true;
+    receiver.open(shareURL());
+    EXPECT_EQ(receiver.failedShare(), shareURL());
+    ASSERT_TRUE(receiver.failureAlert());
+    EXPECT_EQ(receiver.failureAlert()->text(), "영상 메모를 저장하지 못했어요");
+    EXPECT_EQ(libraryOpened, 1);
+
+    // Retrying while storing still fails shows the alert again.
+    receiver.failureAlert()->findChild<QPushButton *>("failed-share-retry")->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(actionErrors.size(), 1u);
+    EXPECT_EQ(receiver.failedShare(), shareURL());
+    ASSERT_TRUE(receiver.failureAlert());
+
+    // A success (here the same link, now storable) while the alert is up dismisses it.
+    failVideo = false;
+    receiver.open(shareURL());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(receiver.failedShare());
+    EXPECT_FALSE(receiver.failureAlert());
+    EXPECT_EQ(created.size(), 1u);
+
+    // A memo link opens the memo's window; a rejected one opens nothing.
+    const QUuid id = model.addNote();
+    receiver.open("vossel://note/" + id.toString(QUuid::WithoutBraces));
+    EXPECT_TRUE(coordinator.window(id));
+    receiver.open("vossel://note/" + id.toString(QUuid::WithoutBraces) + "#x");
+    EXPECT_EQ(coordinator.openNoteIDs().size(), 1u);
+}

@@ -30,3 +30,59 @@ TEST(UniverseTipLine, TheTipDependsOnlyOnTheTime)
     EXPECT_EQ(UniverseTipLine::tip(tips, at(24)), "a");
     EXPECT_EQ(UniverseTipLine::tip(tips, at(-1)), "c"); // before 2001 still counts forward
 }
+
+#include "vossel/Shell/UniverseTitlebarAccessory.h"
+
+#include <QCoreApplication>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPushButton>
+
+TEST(UniverseTitlebarAccessory, OneAccessoryPerWindowRemovedWhileClosing)
+{
+    QMainWindow window;
+    window.menuBar()->addMenu(QStringLiteral("vossel"));
+    int universe = 0, paper = 0;
+    const auto button = [](const QString &name) {
+        return [name](std::function<void()> action) {
+            auto *b = new QPushButton(name);
+            b->setObjectName(name);
+            QObject::connect(b, &QPushButton::clicked, [action] { action(); });
+            return static_cast<QWidget *>(b);
+        };
+    };
+    UniverseTitlebarAccessory accessory(button("universe"), button("paper"), [&] { ++universe; }, [&] { ++paper; });
+    accessory.attach(&window);
+    auto *container = accessory.container();
+    ASSERT_TRUE(container);
+    EXPECT_EQ(window.menuBar()->cornerWidget(Qt::TopRightCorner), container);
+    EXPECT_EQ(container->findChild<QPushButton *>("paper")->geometry(), QRect(8, 0, 132, 22));
+    EXPECT_EQ(container->findChild<QPushButton *>("universe")->geometry(), QRect(148, 0, 132, 22));
+    container->findChild<QPushButton *>("universe")->click();
+    container->findChild<QPushButton *>("paper")->click();
+    EXPECT_EQ(universe, 1);
+    EXPECT_EQ(paper, 1);
+
+    {
+        UniverseTitlebarAccessory second(button("u2"), button("p2"), [] {}, [] {});
+        second.attach(&window);
+        EXPECT_FALSE(second.container());
+    }
+
+    window.show();
+    window.close();
+    EXPECT_FALSE(accessory.container());
+    window.show();
+    EXPECT_TRUE(accessory.container());
+    accessory.teardown();
+    EXPECT_FALSE(window.menuBar()->cornerWidget(Qt::TopRightCorner));
+    accessory.attach(&window); // torn down: nothing comes back
+    EXPECT_FALSE(accessory.container());
+}
+
+TEST(UniverseTitlebarContainer, ButtonsSitJustBelowCentreWhenThereIsRoom)
+{
+    EXPECT_EQ(UniverseTitlebarContainer::buttonTop(22), 0);
+    EXPECT_EQ(UniverseTitlebarContainer::buttonTop(40), 13); // 4 below the centred 9
+    EXPECT_EQ(UniverseTitlebarContainer::buttonTop(16), -3); // centred
+}

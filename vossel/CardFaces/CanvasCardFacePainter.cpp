@@ -1,0 +1,138 @@
+#include "vossel/CardFaces/CanvasCardFacePainter.h"
+
+#include "theme/Skin/VosselTheme.h"
+#include "theme/Typography/VosselFont.h"
+#include "vossel/CanvasGeometry/CanvasPainting.h"
+
+#include <QPainterPath>
+#include <QTextLayout>
+#include <QTextOption>
+
+namespace vossel::CanvasCardFacePainter {
+
+using CanvasPainting::withAlpha;
+
+namespace {
+
+struct ShadowLook
+{
+    double opacity;
+    double radius;
+    double offset;
+};
+
+// A soft shadow from stacked rounded rects fading outwards.
+void drawShadow(QPainter &p, const QRectF &card, const ShadowLook &s)
+{
+    const QColor base = VosselTheme::skin().cardShadow;
+    const int steps = int(s.radius);
+    for (int i = steps; i >= 1; --i) {
+        const double spread = i;
+        const double alpha = s.opacity * (1.0 - double(i) / (steps + 1)) * 2.0 / (steps + 1);
+        QPainterPath path;
+        path.addRoundedRect(card.adjusted(-spread, -spread, spread, spread).translated(0, s.offset), cornerRadius + spread,
+                            cornerRadius + spread);
+        p.fillPath(path, withAlpha(base, alpha));
+    }
+}
+
+void drawPreview(QPainter &p, const CanvasCardFace &face, const QRectF &clip)
+{
+    if (clip.height() <= 1 || face.preview.text.isEmpty())
+        return;
+    p.save();
+    p.setClipRect(clip);
+    QFont font = VosselFont::system(12);
+    p.setPen(VosselTheme::ink());
+    QString text = face.preview.text;
+    text.replace(QLatin1Char('\n'), QChar::LineSeparator); // a layout breaks lines only at separators
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    const double lineHeight = CanvasTextPreviewLayout::oneLineHeight();
+    layout.beginLayout();
+    double y = 0;
+    for (;;) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(clip.width());
+        line.setPosition(QPointF(0, y));
+        y += lineHeight;
+    }
+    layout.endLayout();
+    layout.draw(&p, clip.topLeft());
+    p.restore();
+}
+
+} // namespace
+
+void paint(QPainter &p, const CanvasCardFace &face, const CanvasCardLook &look, double scale)
+{
+    if (look.isHidden)
+        return;
+    const double w = face.frame.width();
+    const double h = face.frame.height();
+    const QRectF card(0, 0, w, h);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setOpacity(look.isDimmed ? 0.28 : 1.0);
+
+    const ShadowLook shadow = look.isLifted ? ShadowLook{0.2, 13, 7}
+                              : look.isSelected ? ShadowLook{0.13, 9, 3}
+                                                : ShadowLook{0.07, 5, 3};
+    drawShadow(p, card, shadow);
+    QPainterPath shape;
+    shape.addRoundedRect(card, cornerRadius, cornerRadius);
+    p.fillPath(shape, CanvasCardFaceRenderer::fillColor(face.fill, face.title.isAIOrigin));
+
+    const bool hasDiet = face.dietSummary.has_value();
+    const bool hasFooter = face.hasFooter();
+    const double body = hasDiet ? std::max(h - 37 - 44, 1.0) : std::max(h - 37 - (hasFooter ? 33 : 0), 1.0);
+    const QColorSpace space = QColorSpace::SRgb;
+    if (const auto title = CanvasCardFaceRenderer::title(face.title, space, scale))
+        p.drawImage(QRectF(0, 0, w, 36), *title);
+    const QColor rule = withAlpha(VosselTheme::ink(), 0.07);
+    p.fillRect(QRectF(0, 36, w, 1), rule);
+    drawPreview(p, face, QRectF(14, 48, w - 28, std::min(std::max(body - 22, 1.0), face.preview.height)));
+    if (hasDiet) {
+        CanvasCardFaceRenderer::DietKey key{*face.dietSummary, w, face.canEditDietMeal};
+        if (const auto diet = CanvasCardFaceRenderer::diet(key, space, scale))
+            p.drawImage(QRectF(0, 37 + body, w, 44), *diet);
+    }
+    if (hasFooter) {
+        p.fillRect(QRectF(0, 37 + body + (hasDiet ? 44 : 0), w, 1), rule);
+        if (const auto footer = CanvasCardFaceRenderer::footer(face.footer, space, scale))
+            p.drawImage(QRectF(0, h - 32, w, 32), *footer);
+    }
+
+    const double borderWidth = look.isSelected ? 1.5 : 0.75;
+    QPen border(look.isSelected ? withAlpha(VosselTheme::accent(), 0.7)
+                : face.title.isAIOrigin ? withAlpha(VosselTheme::aiInk(), 0.55)
+                                        : withAlpha(VosselTheme::ink(), 0.12),
+                borderWidth);
+    if (face.title.isAIOrigin && !look.isSelected)
+        border.setDashPattern({4 / borderWidth, 3 / borderWidth});
+    const double inset = borderWidth / 2;
+    QPainterPath outline;
+    outline.addRoundedRect(card.adjusted(inset, inset, -inset, -inset), cornerRadius - inset, cornerRadius - inset);
+    p.setPen(border);
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(outline);
+    p.restore();
+}
+
+QImage compose(const CanvasCardFace &face, const CanvasCardLook &look, double scale)
+{
+    const QSizeF size = face.frame.size() + QSizeF(2 * shadowMargin, 2 * shadowMargin);
+    QImage image(qRound(size.width() * scale), qRound(size.height() * scale), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.translate(shadowMargin, shadowMargin);
+    paint(p, face, look, scale);
+    return image;
+}
+
+} // namespace vossel::CanvasCardFacePainter
