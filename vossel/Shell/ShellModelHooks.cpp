@@ -133,6 +133,8 @@ ShellModelHooks bindShellModelHooks(AppModel &model)
     h.noteWindowContentSize = [m] { return storedWindowSize(*m->preferences); };
     h.setNoteWindowContentSize = [m](QSizeF size) { storeWindowSize(*m->preferences, size); };
     h.nextNoteSlot = [m](bool) { return createMemo(*m, QString()); };
+    // The model decides between the canvas on screen (a card) and a memo window.
+    h.newMemoFromCommand = [m] { m->newMemoFromCommand(); };
     h.createTextMemo = [m](const QString &text) { return createMemo(*m, text); };
     h.unpinNote = [m](const QUuid &id) {
         auto note = m->note(id);
