@@ -33,6 +33,13 @@ void CanvasNativeScrollView::setInputs(CanvasScrollViewInputs inputs)
 {
     m_inputs = std::move(inputs);
     updateScrollBars();
+    if (m_inputs.viewportGeneration != m_appliedViewportGeneration) {
+        m_appliedViewportGeneration = m_inputs.viewportGeneration;
+        m_zoom = std::clamp(m_inputs.initialViewport.zoom, minimumZoom, maximumZoom);
+        updateScrollBars();
+        scrollToDocumentPoint(m_inputs.initialViewport.origin);
+        reportViewport();
+    }
     viewport()->update();
 }
 

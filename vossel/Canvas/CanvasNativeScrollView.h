@@ -60,6 +60,7 @@ private:
     CanvasScrollViewInputs m_inputs;
     double m_zoom = 1.0;
     std::optional<Drag> m_drag;
+    int m_appliedViewportGeneration = 0;
     static inline int s_eventNumber = 0;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "vossel/Canvas/CanvasFocusRequest.h"
+#include "vossel/CanvasGeometry/CanvasViewport.h"
 #include "vossel/CardFaces/CanvasCardFace.h"
 
 #include <QPointF>
@@ -31,6 +32,9 @@ struct CanvasScrollViewInputs
     bool scrollsUnderHeldCard = false;
     std::optional<QUuid> canvasID;
     std::optional<CanvasFocusRequest> focusRequest;
+    // Where the view goes when it starts showing this canvas; applied once per generation.
+    CanvasViewport initialViewport;
+    int viewportGeneration = 0;
     std::function<void(const QRectF &visibleRect, double zoom)> onViewportActivity;
     std::function<void(const QUuid &)> onNoteTitleDoubleClick;
     std::function<void()> onBlankCanvasClick;

@@ -1,6 +1,7 @@
 #include "vossel/Canvas/NoteCanvasView.h"
 
 #include "vossel/App/AppModel.h"
+#include "vossel/CanvasGeometry/CanvasViewportSessions.h"
 #include "vossel/CanvasGeometry/NoteCanvasMetrics.h"
 
 #include <QTimer>
@@ -65,23 +66,34 @@ void NoteCanvasView::invalidate()
 const CanvasScrollViewInputs &NoteCanvasView::inputs()
 {
     if (!m_valid) {
-        m_inputs = build();
+        m_inputs = framePass();
         m_valid = true;
-        ++m_framePasses;
     }
     return m_inputs;
 }
 
-QSizeF NoteCanvasView::boardSize() const
+namespace {
+
+// The board reaches past the farthest card by a screen or two, and never below the default.
+QSizeF boardReaching(const std::vector<QRectF> &frames)
 {
-    // The board reaches past the farthest card by a screen or two, and never below the default.
     double width = 3600, height = 2400;
-    for (const Note &note : notesShown()) {
-        const QRectF frame = cardFrame(note);
+    for (const QRectF &frame : frames) {
         width = std::max(width, frame.right() + 1200);
         height = std::max(height, frame.bottom() + 800);
     }
     return {std::min(width, NoteCanvasMetrics::boardExtent), std::min(height, NoteCanvasMetrics::boardExtent)};
+}
+
+} // namespace
+
+QSizeF NoteCanvasView::boardSize() const
+{
+    std::vector<QRectF> frames;
+    for (const Note &note : m_model.notes())
+        if (isLiveOnThisCanvas(note))
+            frames.push_back(cardFrame(note));
+    return boardReaching(frames);
 }
 
 std::vector<Note> NoteCanvasView::notesShown() const
@@ -105,32 +117,65 @@ QRectF NoteCanvasView::cardFrame(const Note &note) const
     return QRectF(origin, NoteCanvasMetrics::cardSize(note));
 }
 
-CanvasScrollViewInputs NoteCanvasView::build()
+CanvasViewport NoteCanvasView::viewportFor(const QUuid &id) const
 {
+    if (viewportSessions)
+        if (const auto saved = viewportSessions->savedViewport(id))
+            return *saved;
+    return CanvasViewport{QPointF(0, 0), 1.0};
+}
+
+CanvasScrollViewInputs NoteCanvasView::framePass()
+{
+    ++m_framePasses;
     CanvasScrollViewInputs in;
+    const QUuid shownID = effectiveCanvasID();
+    if (m_shownCanvasID != shownID) {
+        m_shownCanvasID = shownID;
+        m_initialViewport = viewportFor(shownID);
+        ++m_viewportGeneration;
+        visibleRect = QRectF();
+        zoom = m_initialViewport.zoom;
+    }
+    in.initialViewport = m_initialViewport;
+    in.viewportGeneration = m_viewportGeneration;
     const bool writable = m_model.store != nullptr;
-    in.documentSize = boardSize();
     in.cardMotions = &cardMotions;
     in.selectedCardID = selectedID();
     in.canvasID = effectiveCanvasID();
     in.focusRequest = focusRequest;
     in.archiveDropVisible = writable;
     in.scrollsUnderHeldCard = true;
-    for (const Note &note : notesShown()) {
+    // Faces only for the cards on screen and a margin around it; every card keeps its rect.
+    const QRectF mounted = visibleRect.isEmpty() ? QRectF() : visibleRect.adjusted(-mountMargin, -mountMargin,
+                                                                                   mountMargin, mountMargin);
+    for (const Note &note : m_model.notes()) {
+        if (!isLiveOnThisCanvas(note))
+            continue;
         const QRectF frame = cardFrame(note);
         in.cardRects.push_back(frame);
+        if (!mounted.isEmpty() && !mounted.intersects(frame))
+            continue;
         CanvasCardFaceRequest request;
         request.note = note;
         request.frame = frame;
         request.canWrite = writable;
         in.cardFaces.push_back(faceCache.face(request));
     }
+    in.documentSize = boardReaching(in.cardRects);
     cardMotions.select(in.selectedCardID);
 
     in.onFaceSelect = [this](const QUuid &id) { selectNote(id, true); };
-    in.onViewportActivity = [this](const QRectF &rect, double z) {
+    in.onViewportActivity = [this, shownID](const QRectF &rect, double z) {
+        if (viewportSessions)
+            viewportSessions->save(CanvasViewport{rect.topLeft(), z}, shownID);
+        const bool remount = !visibleRect.adjusted(-mountMargin / 2, -mountMargin / 2, mountMargin / 2,
+                                                   mountMargin / 2)
+                                  .contains(rect);
         visibleRect = rect;
         zoom = z;
+        if (remount)
+            invalidate();
     };
     in.onBlankCanvasClick = [this] { clearSelection(); };
     in.onOpenSelectedNoteWindow = [this] {

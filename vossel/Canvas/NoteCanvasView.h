@@ -14,6 +14,7 @@ namespace vossel {
 
 class AppModel;
 class CanvasSelectionState;
+class CanvasViewportSessions;
 
 // The memo canvas controller: derives what the canvas shows from the model on each frame
 // pass and turns gestures on cards into model calls. No widget: the native scroll view
@@ -43,6 +44,9 @@ public:
         QString message() const;
     };
 
+    // Cards this far outside the visible rectangle keep their faces.
+    static constexpr double mountMargin = 600;
+
     explicit NoteCanvasView(AppModel &model, QObject *parent = nullptr);
     ~NoteCanvasView() override;
 
@@ -62,11 +66,17 @@ public:
     // Inline editing is the editor's; until it exists a request is only recorded here.
     std::optional<QUuid> inlineEditRequestID;
     std::function<void(const QUuid &)> openNoteWindow;
+    // Saved zoom and origin per canvas; none keeps no memory across switches.
+    CanvasViewportSessions *viewportSessions = nullptr;
+    // Where a canvas opens: its saved viewport, else the top left at zoom 1.
+    CanvasViewport viewportFor(const QUuid &canvasID) const;
     std::function<void(const PendingDeletion &)> confirmDeletion;
 
     // The frame pass: the inputs of the native view, rebuilt at most once per event-loop turn.
     const CanvasScrollViewInputs &inputs();
     std::int64_t framePassCount() const { return m_framePasses; }
+    // One frame pass, whatever changed (benchmarks time it).
+    CanvasScrollViewInputs framePass();
     QSizeF boardSize() const;
 
     // --- the memos shown ---
@@ -102,13 +112,15 @@ signals:
 
 private:
     void invalidate();
-    CanvasScrollViewInputs build();
 
     AppModel &m_model;
     CanvasScrollViewInputs m_inputs;
     bool m_valid = false;
     bool m_notifyQueued = false;
     std::int64_t m_framePasses = 0;
+    std::optional<QUuid> m_shownCanvasID;
+    int m_viewportGeneration = 0;
+    CanvasViewport m_initialViewport;
     std::vector<Cancellable> m_subscriptions;
 };
 

@@ -4,6 +4,7 @@
 #include "vossel/App/AppModel.h"
 #include "vossel/Canvas/CanvasNativeScrollView.h"
 #include "vossel/Canvas/NoteCanvasView.h"
+#include "vossel/CanvasGeometry/CanvasViewportSessions.h"
 #include "vossel/Library/CanvasFloatingButton.h"
 #include "vossel/Library/CanvasHeaderPane.h"
 #include "vossel/Library/CanvasCalendarDivider.h"
@@ -92,13 +93,34 @@ LibraryView::LibraryView(AppModel &model, QWidget *parent)
             m_canvasController->performDeletion(deletion);
         m_canvasController->deletionCandidate.reset();
     };
+    m_canvasController->viewportSessions = &canvasViewportSessions();
+    // Canvases that are gone take their saved viewports with them.
+    m_subscriptions.push_back(m_model.canvases.subscribe([this](const std::vector<MemoCanvas> &canvases) {
+        std::set<QUuid> ids;
+        for (const MemoCanvas &canvas : canvases)
+            ids.insert(canvas.id);
+        canvasViewportSessions().prune(ids);
+    }));
     setCanvasWidget(m_scroll);
     m_scroll->setInputs(m_canvasController->inputs());
     setMinimumSize(980, 700 - headerHeight);
     refreshNow();
 }
 
-LibraryView::~LibraryView() = default;
+LibraryView::~LibraryView()
+{
+    // The canvas controller reads the sessions until it goes.
+    delete m_canvasController;
+    m_canvasController = nullptr;
+}
+
+CanvasViewportSessions &LibraryView::canvasViewportSessions()
+{
+    if (!m_viewportSessions)
+        m_viewportSessions = std::make_unique<CanvasViewportSessions>(
+            m_model.dataDirectory.isEmpty() ? std::nullopt : std::optional(m_model.dataDirectory), m_model.preferences);
+    return *m_viewportSessions;
+}
 
 void LibraryView::setCanvasWidget(QWidget *canvas)
 {

@@ -4,6 +4,7 @@
 #include "vossel/Library/LibraryViewState.h"
 
 #include <QPointer>
+#include <memory>
 #include <QWidget>
 #include <vector>
 
@@ -16,6 +17,7 @@ class CanvasHeaderPane;
 class CanvasCalendarDivider;
 class LibraryNoticeStack;
 class CanvasNativeScrollView;
+class CanvasViewportSessions;
 class NoteCanvasView;
 class NoteSidebarEdgeHandle;
 class NoteSidebarPane;
@@ -48,6 +50,8 @@ public:
     void toggleCanvasFocus();
     NoteCanvasView &canvas() { return *m_canvasController; }
     CanvasNativeScrollView &canvasScrollView() { return *m_scroll; }
+    // Saved zoom and origin per canvas, made on first use from the model's data folder.
+    CanvasViewportSessions &canvasViewportSessions();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -72,6 +76,7 @@ private:
     BoardSidebarPane *m_board;
     NoteSidebarEdgeHandle *m_handle;
     LibraryNoticeStack *m_notices;
+    std::unique_ptr<CanvasViewportSessions> m_viewportSessions;
     NoteCanvasView *m_canvasController;
     CanvasNativeScrollView *m_scroll;
     std::vector<Cancellable> m_subscriptions;

@@ -1,4 +1,5 @@
 #include "vossel/Canvas/NoteCanvasView.h"
+#include "vossel/CanvasGeometry/CanvasViewportSessions.h"
 #include "vossel/tests/AppEditing/EditingFixture.h"
 
 #include <limits>
@@ -202,6 +203,28 @@ TEST_F(NoteCanvasViewTest, FramePassRunsOncePerTurn)
     canvas->inputs();
     EXPECT_EQ(canvas->framePassCount(), 2);
     EXPECT_EQ(canvas->inputs().selectedCardID, id(1));
+}
+
+TEST_F(NoteCanvasViewTest, EachCanvasKeepsItsViewport)
+{
+    CanvasViewportSessions sessions(dataFolder(), preferences);
+    canvas->viewportSessions = &sessions;
+    const QUuid first = model->selectedCanvasID();
+    const auto opening = canvas->inputs();
+    EXPECT_EQ(opening.initialViewport, (CanvasViewport{QPointF(0, 0), 1.0})); // never shown before
+    opening.onViewportActivity(QRectF(300, 200, 800, 600), 0.5);
+
+    ASSERT_TRUE(model->selectCanvas(other, false, false, false));
+    const auto second = canvas->inputs();
+    EXPECT_NE(second.viewportGeneration, opening.viewportGeneration);
+    EXPECT_EQ(second.initialViewport, (CanvasViewport{QPointF(0, 0), 1.0}));
+    opening.onViewportActivity(QRectF(999, 999, 10, 10), 1.0); // a late report of the old canvas stays its own
+    second.onViewportActivity(QRectF(40, 50, 800, 600), 0.8);
+
+    ASSERT_TRUE(model->selectCanvas(first, false, false, false));
+    EXPECT_EQ(canvas->inputs().initialViewport, (CanvasViewport{QPointF(999, 999), 1.0}));
+    ASSERT_TRUE(model->selectCanvas(other, false, false, false));
+    EXPECT_EQ(canvas->inputs().initialViewport, (CanvasViewport{QPointF(40, 50), 0.8}));
 }
 
 class FreshCanvasTest : public NoteCanvasViewTest
