@@ -385,4 +385,68 @@ void NoteCanvasView::applyDropInPlace(const QUuid &id, QPointF origin)
     }
 }
 
+// --- sort orders and the free layout ---
+
+void NoteCanvasView::moveViewport(const CanvasViewport &viewport)
+{
+    m_shownCanvasID = effectiveCanvasID();
+    m_initialViewport = viewport;
+    ++m_viewportGeneration;
+    invalidate();
+}
+
+void NoteCanvasView::applySortOrder(NoteCanvasSortOrder order)
+{
+    if (!m_model.store)
+        return;
+    const QUuid id = effectiveCanvasID();
+    if (auto snapshot = freeLayoutSnapshots.find(id); snapshot != freeLayoutSnapshots.end()) {
+        snapshot->second.order = order;
+    } else if (!sortEntries.count(id)) {
+        FreeLayoutSnapshot record;
+        record.order = order;
+        for (const Note &note : notesShown())
+            if (note.canvasPosition)
+                record.notes[note.id] = *note.canvasPosition;
+        if (!visibleRect.isEmpty())
+            record.viewport = CanvasViewport{visibleRect.topLeft(), zoom};
+        freeLayoutSnapshots[id] = std::move(record);
+    }
+    arrangeCanvas(order, true);
+}
+
+void NoteCanvasView::arrangeCanvas(NoteCanvasSortOrder order, bool asUserChoice)
+{
+    if (!m_model.store)
+        return;
+    const QSizeF board = boardSize();
+    const auto layout =
+        NoteCanvasMetrics::sortedLayout(notesShown(), order, {}, {}, {}, board.width(), board.height());
+    if (!layout.notePositions.empty())
+        m_model.moveNotes(layout.notePositions);
+    sortEntries[effectiveCanvasID()] = order;
+    // A choice of the user brings the first slot into view.
+    if (asUserChoice)
+        moveViewport(CanvasViewport{QPointF(0, 0), zoom});
+}
+
+void NoteCanvasView::restoreFreeLayout()
+{
+    const QUuid id = effectiveCanvasID();
+    sortEntries.erase(id);
+    const auto found = freeLayoutSnapshots.find(id);
+    if (found == freeLayoutSnapshots.end())
+        return;
+    const FreeLayoutSnapshot snapshot = std::move(found->second);
+    freeLayoutSnapshots.erase(found);
+    std::map<QUuid, NoteCanvasPosition> back;
+    for (const auto &[noteID, position] : snapshot.notes)
+        if (m_model.note(noteID))
+            back[noteID] = position;
+    if (back.empty())
+        return;
+    m_model.moveNotes(back);
+    moveViewport(snapshot.viewport.value_or(CanvasViewport{QPointF(0, 0), zoom}));
+}
+
 } // namespace vossel

@@ -4,6 +4,7 @@
 #include "vossel/App/Published.h"
 #include "vossel/Canvas/CanvasScrollViewInputs.h"
 #include "vossel/CanvasGeometry/CanvasCardMotionStore.h"
+#include "vossel/CanvasGeometry/NoteCanvasMetrics.h"
 #include "vossel/CardFaces/CanvasCardFace.h"
 
 #include <QObject>
@@ -46,6 +47,14 @@ public:
 
     // Cards this far outside the visible rectangle keep their faces.
     static constexpr double mountMargin = 600;
+
+    // Where everything stood before a free canvas was first arranged.
+    struct FreeLayoutSnapshot
+    {
+        NoteCanvasSortOrder order = NoteCanvasSortOrder::creation;
+        std::map<QUuid, NoteCanvasPosition> notes;
+        std::optional<CanvasViewport> viewport;
+    };
 
     explicit NoteCanvasView(AppModel &model, QObject *parent = nullptr);
     ~NoteCanvasView() override;
@@ -106,6 +115,14 @@ public:
     void deleteSelectedNote();
     void applyDropInPlace(const QUuid &id, QPointF origin);
 
+    // --- sort orders and the free layout ---
+    // The order each arranged canvas is in; a canvas without one is in free layout.
+    std::map<QUuid, NoteCanvasSortOrder> sortEntries;
+    std::map<QUuid, FreeLayoutSnapshot> freeLayoutSnapshots;
+    void applySortOrder(NoteCanvasSortOrder order);
+    void arrangeCanvas(NoteCanvasSortOrder order, bool asUserChoice);
+    void restoreFreeLayout();
+
 signals:
     // The inputs changed; the native view asks for them again.
     void changed();
@@ -118,6 +135,7 @@ private:
     bool m_valid = false;
     bool m_notifyQueued = false;
     std::int64_t m_framePasses = 0;
+    void moveViewport(const CanvasViewport &viewport);
     std::optional<QUuid> m_shownCanvasID;
     int m_viewportGeneration = 0;
     CanvasViewport m_initialViewport;

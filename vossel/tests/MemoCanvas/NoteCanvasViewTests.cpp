@@ -227,6 +227,35 @@ TEST_F(NoteCanvasViewTest, EachCanvasKeepsItsViewport)
     EXPECT_EQ(canvas->inputs().initialViewport, (CanvasViewport{QPointF(40, 50), 0.8}));
 }
 
+TEST_F(NoteCanvasViewTest, ArrangingThenFreeLayoutPutsEveryCardBack)
+{
+    model->moveNote(id(1), {700, 500});
+    model->moveNote(id(3), {40, 900});
+    std::map<QUuid, NoteCanvasPosition> before;
+    for (const Note &note : canvas->notesShown())
+        before[note.id] = *note.canvasPosition;
+    canvas->visibleRect = QRectF(100, 50, 800, 600);
+    canvas->zoom = 0.7;
+
+    canvas->applySortOrder(NoteCanvasSortOrder::creation);
+    canvas->applySortOrder(NoteCanvasSortOrder::creationNewest); // the snapshot keeps the free layout
+    std::map<QUuid, NoteCanvasPosition> arranged;
+    for (const Note &note : canvas->notesShown())
+        arranged[note.id] = *note.canvasPosition;
+    EXPECT_NE(arranged, before);
+    EXPECT_EQ(canvas->freeLayoutSnapshots.size(), 1u);
+
+    canvas->restoreFreeLayout();
+    for (const Note &note : canvas->notesShown())
+        EXPECT_EQ(*note.canvasPosition, before.at(note.id));
+    EXPECT_TRUE(canvas->sortEntries.empty());
+    EXPECT_EQ(canvas->inputs().initialViewport, (CanvasViewport{QPointF(100, 50), 0.7}));
+
+    // Free layout on a canvas never arranged changes nothing.
+    canvas->restoreFreeLayout();
+    EXPECT_TRUE(canvas->freeLayoutSnapshots.empty());
+}
+
 class FreshCanvasTest : public NoteCanvasViewTest
 {
 public:
