@@ -71,6 +71,7 @@ void framePass(benchmark::State &state)
     // Ten rows of twenty cards on screen, far from the top on the large canvas.
     const double top = count > 200 ? 140.0 * 200 : 0;
     canvas.visibleRect = QRectF(0, top, 264 * columns, 140 * 10);
+    canvas.framePass(); // sizes and faces are measured once, as on the first paint
     for (auto _ : state)
         benchmark::DoNotOptimize(canvas.framePass().cardFaces.size());
 }

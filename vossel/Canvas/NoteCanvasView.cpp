@@ -114,7 +114,11 @@ QRectF NoteCanvasView::cardFrame(const Note &note) const
 {
     const QPointF origin = note.canvasPosition ? NoteCanvasMetrics::sanitizedPosition(*note.canvasPosition)
                                                : QPointF(NoteCanvasMetrics::cardGap, NoteCanvasMetrics::cardGap);
-    return QRectF(origin, NoteCanvasMetrics::cardSize(note));
+    SizeEntry &entry = m_sizes[note.id];
+    if (entry.size.isEmpty() || entry.updatedAt != note.updatedAt.secondsSince1970
+        || entry.titleLength != note.title.size() || entry.bodyLength != note.body.size())
+        entry = {note.updatedAt.secondsSince1970, note.title.size(), note.body.size(), NoteCanvasMetrics::cardSize(note)};
+    return QRectF(origin, entry.size);
 }
 
 CanvasViewport NoteCanvasView::viewportFor(const QUuid &id) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "VosselCore/Base/UUID.h"
 #include "VosselCore/Note/Note.h"
 #include "vossel/App/Published.h"
 #include "vossel/Canvas/CanvasScrollViewInputs.h"
@@ -9,6 +10,7 @@
 
 #include <QObject>
 #include <QRectF>
+#include <unordered_map>
 #include <variant>
 
 namespace vossel {
@@ -136,6 +138,15 @@ private:
     bool m_notifyQueued = false;
     std::int64_t m_framePasses = 0;
     void moveViewport(const CanvasViewport &viewport);
+    // Card size estimates measure text, so each is kept until its memo changes.
+    struct SizeEntry
+    {
+        double updatedAt = 0;
+        qsizetype titleLength = 0;
+        qsizetype bodyLength = 0;
+        QSizeF size;
+    };
+    mutable std::unordered_map<QUuid, SizeEntry> m_sizes;
     std::optional<QUuid> m_shownCanvasID;
     int m_viewportGeneration = 0;
     CanvasViewport m_initialViewport;

@@ -1,3 +1,5 @@
+#include "theme/Skin/VosselSkin.h"
+#include "vossel/Canvas/CanvasNativeScrollView.h"
 #include "vossel/Canvas/NoteCanvasView.h"
 #include "vossel/Library/CanvasHeaderPane.h"
 #include "vossel/Library/LibraryNotices.h"
@@ -124,6 +126,50 @@ TEST_F(LibraryViewTest, FailedStoreShowsTheRetryPanel)
     ASSERT_TRUE(retry);
     EXPECT_EQ(retry->text(), QStringLiteral("다시 시도"));
     grab(QStringLiteral("library-storage-failure"));
+}
+
+// Twenty memos over two canvases, in the light and the dark skin, as the user sees them.
+class SeededLibraryViewTest : public LibraryViewTest
+{
+public:
+    void SetUp() override
+    {
+        AppModelTest::SetUp();
+        seed([&](NoteStore &store) {
+            second = store.createCanvas().id;
+            for (int n = 1; n <= 20; ++n) {
+                Note note = testing::memo(n, n <= 12 ? MemoCanvas::defaultID() : second, 1'700'000'000 + n,
+                                          QStringLiteral("오늘 적은 내용 %1\n둘째 줄").arg(n));
+                const int slot = n <= 12 ? n - 1 : n - 13;
+                note.canvasPosition = NoteCanvasPosition{24.0 + 264 * (slot % 3), 24.0 + 140 * (slot / 3)};
+                store.save(note);
+            }
+        });
+        model = makeModel();
+        view = std::make_unique<LibraryView>(*model);
+        view->resize(1320, 850);
+        view->show();
+    }
+    QUuid second;
+};
+
+TEST_F(SeededLibraryViewTest, TwentyMemosOnTwoCanvasesInBothSkins)
+{
+    const VosselSkin before = VosselSkin::active();
+    for (const VosselSkin *skin : {&VosselSkin::builtIn(), &VosselSkin::dark()}) {
+        VosselSkin::setActive(*skin);
+        for (const QUuid &canvasID : {model->selectedCanvasID(), second}) {
+            model->selectCanvas(canvasID, false, false, false);
+            ASSERT_EQ(model->selectedCanvasID(), canvasID);
+            testing::processEvents();
+            const auto &faces = view->canvasScrollView().inputs().cardFaces;
+            EXPECT_EQ(faces.size(), canvasID == second ? 8u : 12u);
+            grab(QStringLiteral("library-%1-%2").arg(skin->isDark() ? QStringLiteral("dark") : QStringLiteral("light"),
+                                                       canvasID == second ? QStringLiteral("second")
+                                                                          : QStringLiteral("first")));
+        }
+    }
+    VosselSkin::setActive(before);
 }
 
 } // namespace
