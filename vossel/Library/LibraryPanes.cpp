@@ -46,6 +46,15 @@ NoteSidebarPane::NoteSidebarPane(AppModel &model, QWidget *parent)
 
 void NoteSidebarPane::refresh()
 {
+    // The rows follow the skin (the list's own palette would stay light in a dark skin).
+    const VosselSkin &skin = VosselSkin::active();
+    const QString style = QStringLiteral("QListWidget { background: transparent; color: %1; }"
+                                         "QListWidget::item:selected { background: %2; color: %3; }"
+                                         "QPushButton { color: %4; border: none; text-align: left; }")
+                              .arg(skin.ink.name(), skin.selection.name(QColor::HexArgb),
+                                   skin.selectionText.name(), skin.accent.name());
+    if (styleSheet() != style)
+        setStyleSheet(style);
     const auto &notes = m_model.activeCanvasNotes().notes;
     m_list->clear();
     for (const Note &note : notes) {
@@ -76,6 +85,7 @@ BoardSidebarPane::BoardSidebarPane(AppModel &model, QWidget *parent)
 
 void BoardSidebarPane::refresh()
 {
+    m_title->setStyleSheet(QStringLiteral("color: %1").arg(VosselSkin::active().ink.name()));
     switch (m_model.boardSidebarMode()) {
     case BoardSidebarMode::calendar: m_title->setText(QStringLiteral("캘린더")); break;
     case BoardSidebarMode::todos: m_title->setText(QStringLiteral("해야할 일")); break;

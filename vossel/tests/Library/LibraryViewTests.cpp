@@ -156,9 +156,10 @@ public:
 TEST_F(SeededLibraryViewTest, TwentyMemosOnTwoCanvasesInBothSkins)
 {
     const VosselSkin before = VosselSkin::active();
+    const QUuid first = model->selectedCanvasID();
     for (const VosselSkin *skin : {&VosselSkin::builtIn(), &VosselSkin::dark()}) {
         VosselSkin::setActive(*skin);
-        for (const QUuid &canvasID : {model->selectedCanvasID(), second}) {
+        for (const QUuid &canvasID : {first, second}) {
             model->selectCanvas(canvasID, false, false, false);
             ASSERT_EQ(model->selectedCanvasID(), canvasID);
             testing::processEvents();
