@@ -42,6 +42,7 @@ LibraryView::LibraryView(AppModel &model, QWidget *parent)
     m_header->selectCanvasTab = [this](const QUuid &id) { m_state.selectCanvasTab(id); };
     m_sidebar->onReveal = [this](const QUuid &id) { m_state.revealNoteFromList(id); };
     m_sidebar->onEdit = [this](const QUuid &id) { m_model.selectNote(id); };
+    m_sidebar->onCreate = [this] { m_model.newMemoFromCommand(); };
     m_storageFailure->retry = [this] { m_model.openStore(); };
     connect(m_focusButton, &QAbstractButton::clicked, this, [this] { toggleCanvasFocus(); });
     m_handle->action = [this] { m_model.setNoteSidebarVisible(!m_model.noteSidebarVisible()); };
