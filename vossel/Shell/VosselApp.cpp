@@ -5,6 +5,7 @@
 #include "vossel/Inbox/InboxCanvasController.h"
 #include "vossel/Inbox/InboxEnabledState.h"
 #include "vossel/Inbox/InboxOnlyMode.h"
+#include "vossel/Library/LibraryView.h"
 #include "vossel/Shell/LibraryWindow.h"
 #include "vossel/Shell/ShellCommands.h"
 #include "vossel/Shell/StickyWindowCoordinator.h"
@@ -99,6 +100,8 @@ VosselApp::VosselApp(AppModel *model, ShellModelHooks hooks, const Environment &
 
     m_library = std::make_unique<LibraryWindow>();
     new VosselSceneWindowPresentation(m_library.get(), true);
+    if (m_model)
+        m_library->setCentralWidget(new LibraryView(*m_model, m_library.get()));
     m_library->didAppear = [this] { libraryDidAppear(); };
     // Closing the main window puts the minimap away, as the delegate's close observer does.
     m_library->willClose = [this] {

@@ -1,0 +1,136 @@
+#include "vossel/Library/LibraryPanes.h"
+
+#include "theme/Skin/VosselSkin.h"
+#include "theme/Symbols/VosselSymbol.h"
+#include "theme/Typography/VosselFont.h"
+#include "vossel/App/AppModel.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vossel {
+
+NoteSidebarPane::NoteSidebarPane(AppModel &model, QWidget *parent)
+    : QWidget(parent), m_model(model), m_list(new QListWidget(this))
+{
+    setObjectName(QStringLiteral("note-sidebar"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(10, 12, 10, 10);
+    auto *create = new QPushButton(QStringLiteral("새 메모"), this);
+    create->setObjectName(QStringLiteral("sidebar-new-memo"));
+    create->setFlat(true);
+    connect(create, &QPushButton::clicked, this, [this] {
+        if (onCreate)
+            onCreate();
+    });
+    column->addWidget(create, 0, Qt::AlignLeft);
+    m_list->setObjectName(QStringLiteral("note-sidebar-list"));
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setFont(VosselFont::system(13));
+    column->addWidget(m_list, 1);
+    connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
+        if (onEdit)
+            onEdit(item->data(Qt::UserRole).toUuid());
+    });
+    connect(m_list, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *item) {
+        if (onReveal)
+            onReveal(item->data(Qt::UserRole).toUuid());
+    });
+    refresh();
+}
+
+void NoteSidebarPane::refresh()
+{
+    // The rows follow the skin (the list's own palette would stay light in a dark skin).
+    const VosselSkin &skin = VosselSkin::active();
+    const QString style = QStringLiteral("QListWidget { background: transparent; color: %1; }"
+                                         "QListWidget::item:selected { background: %2; color: %3; }"
+                                         "QPushButton { color: %4; border: none; text-align: left; }")
+                              .arg(skin.ink.name(), skin.selection.name(QColor::HexArgb),
+                                   skin.selectionText.name(), skin.accent.name());
+    if (styleSheet() != style)
+        setStyleSheet(style);
+    const auto &notes = m_model.activeCanvasNotes().notes;
+    m_list->clear();
+    for (const Note &note : notes) {
+        const QString title = note.title.isEmpty() ? note.body.section(QLatin1Char('\n'), 0, 0) : note.title;
+        auto *item = new QListWidgetItem(title.isEmpty() ? QStringLiteral("빈 메모") : title, m_list);
+        item->setData(Qt::UserRole, note.id);
+        if (m_model.canvasSelection.id() == note.id)
+            item->setSelected(true);
+    }
+}
+
+void NoteSidebarPane::paintEvent(QPaintEvent *)
+{
+    QPainter(this).fillRect(rect(), VosselSkin::active().sidebar);
+}
+
+BoardSidebarPane::BoardSidebarPane(AppModel &model, QWidget *parent)
+    : QWidget(parent), m_model(model), m_title(new QLabel(this))
+{
+    setObjectName(QStringLiteral("board-sidebar"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 16, 16, 16);
+    m_title->setFont(VosselFont::system(15, QFont::DemiBold));
+    column->addWidget(m_title, 0, Qt::AlignTop | Qt::AlignLeft);
+    column->addStretch(1);
+    refresh();
+}
+
+void BoardSidebarPane::refresh()
+{
+    m_title->setStyleSheet(QStringLiteral("color: %1").arg(VosselSkin::active().ink.name()));
+    switch (m_model.boardSidebarMode()) {
+    case BoardSidebarMode::calendar: m_title->setText(QStringLiteral("캘린더")); break;
+    case BoardSidebarMode::todos: m_title->setText(QStringLiteral("해야할 일")); break;
+    case BoardSidebarMode::today: m_title->setText(QStringLiteral("Today")); break;
+    }
+}
+
+void BoardSidebarPane::paintEvent(QPaintEvent *)
+{
+    QPainter(this).fillRect(rect(), VosselSkin::active().sidebar);
+}
+
+NoteSidebarEdgeHandle::NoteSidebarEdgeHandle(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("note-sidebar-handle"));
+    setAccessibleName(QStringLiteral("메모 목록"));
+    setFixedSize(14, handleHeight);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void NoteSidebarEdgeHandle::setOpen(bool open)
+{
+    m_open = open;
+    setToolTip(open ? QStringLiteral("메모 목록 닫기") : QStringLiteral("메모 목록 열기"));
+    update();
+}
+
+void NoteSidebarEdgeHandle::paintEvent(QPaintEvent *)
+{
+    const VosselSkin &skin = VosselSkin::active();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 6, 6);
+    p.fillPath(shape, skin.raisedSurface);
+    p.setPen(QPen(skin.line, 0.8));
+    p.drawPath(shape);
+    VosselSymbol::paint(p, m_open ? SymbolName(u"chevron.left") : SymbolName(u"chevron.right"),
+                        QRectF(0, height() / 2.0 - 6, width(), 12), skin.muted, 10);
+}
+
+void NoteSidebarEdgeHandle::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (rect().contains(event->position().toPoint()) && action)
+        action();
+}
+
+} // namespace vossel

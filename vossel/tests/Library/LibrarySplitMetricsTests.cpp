@@ -1,0 +1,80 @@
+#include "vossel/Library/LibrarySplitMetrics.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace vossel {
+namespace {
+
+struct SplitCase
+{
+    const char *name;
+    LibrarySplitInputs inputs;
+    double sidebar, board, centre, boardSpace;
+};
+
+LibrarySplitInputs inputs(double width, bool sidebar, bool board, BoardSidebarMode mode = BoardSidebarMode::calendar,
+                          double scale = 1.0, double fraction = 0.25)
+{
+    LibrarySplitInputs in;
+    in.width = width;
+    in.noteSidebarVisible = sidebar;
+    in.calendarVisible = board;
+    in.boardSidebarMode = mode;
+    in.sidebarWidthScale = scale;
+    in.calendarWidthFraction = fraction;
+    return in;
+}
+
+TEST(LibrarySplitMetrics, ColumnWidthsFollowTheWindowAndTheChoices)
+{
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    auto memos = inputs(1000, true, true);
+    memos.libraryDestination = LibraryDestination::memos;
+    auto memosToday = memos;
+    memosToday.todayBrowse = true;
+    auto boardDrag = inputs(1000, true, true);
+    boardDrag.splitDrag = LibrarySplitDrag{300, 250, std::nullopt};
+    auto sidebarDrag = inputs(1400, true, true);
+    sidebarDrag.sidebarDrag = LibrarySplitDrag{208, 300, 222.0};
+
+    const SplitCase cases[] = {
+        {"both open, calendar", inputs(1000, true, true), 208, 196, 580, 776},
+        {"minimum window, wide sidebar, today", inputs(980, true, true, BoardSidebarMode::today, 2.0, 0.7), 416, 228,
+         320, 548},
+        {"today minimum yields to the centre", inputs(724, true, true, BoardSidebarMode::today, 1.0, 0), 208, 180, 320,
+         500},
+        {"board only", inputs(1000, false, true), 0, 248, 744, 992},
+        {"canvas only", inputs(1000, false, false), 0, 0, 1000, 1000},
+        {"memo browser hides the board", memos, 208, 0, 784, 784},
+        {"a Today browse keeps it", memosToday, 208, 196, 580, 776},
+        {"board drag wins over the fraction", boardDrag, 208, 250, 526, 776},
+        {"sidebar drag holds the board", sidebarDrag, 300, 222, 862, 1084},
+        {"scale and fraction not finite", inputs(1000, true, true, BoardSidebarMode::calendar, nan, inf), 208, 196,
+         580, 776},
+        {"width not a number", inputs(nan, true, true), 0, 0, 0, 0},
+        {"negative width", inputs(-50, true, false), 0, 0, 0, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto m = LibrarySplitMetrics::compute(c.inputs);
+        EXPECT_DOUBLE_EQ(m.sidebarWidth, c.sidebar);
+        EXPECT_DOUBLE_EQ(m.boardWidth, c.board);
+        EXPECT_DOUBLE_EQ(m.centerWidth, c.centre);
+        EXPECT_DOUBLE_EQ(m.boardSpace, c.boardSpace);
+    }
+}
+
+TEST(LibrarySplitMetrics, BoardClampKeepsTheCentreBeforeTheMinimum)
+{
+    EXPECT_DOUBLE_EQ(LibrarySplitMetrics::boardPanelWidth(0, 500, 280), 180);
+    EXPECT_DOUBLE_EQ(LibrarySplitMetrics::boardPanelWidth(200, 776, 196), 200);
+    EXPECT_DOUBLE_EQ(LibrarySplitMetrics::boardPanelWidth(1000, 776, 196), 456);
+    EXPECT_DOUBLE_EQ(LibrarySplitMetrics::boardPanelWidth(std::numeric_limits<double>::quiet_NaN(), 776, 196), 196);
+    EXPECT_DOUBLE_EQ(LibrarySplitMetrics::boardPanelWidth(300, -1, 196), 0);
+}
+
+} // namespace
+} // namespace vossel

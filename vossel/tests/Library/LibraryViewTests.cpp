@@ -1,0 +1,177 @@
+#include "theme/Skin/VosselSkin.h"
+#include "vossel/Canvas/CanvasNativeScrollView.h"
+#include "vossel/Canvas/NoteCanvasView.h"
+#include "vossel/Library/CanvasHeaderPane.h"
+#include "vossel/Library/LibraryNotices.h"
+#include "vossel/Library/LibraryView.h"
+#include "vossel/tests/App/AppModelFixture.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QLabel>
+
+
+namespace vossel {
+namespace {
+
+class LibraryViewTest : public testing::AppModelTest
+{
+public:
+    void SetUp() override
+    {
+        AppModelTest::SetUp();
+        model = makeModel();
+        view = std::make_unique<LibraryView>(*model);
+        view->resize(1000, 760);
+        view->show();
+    }
+    void TearDown() override
+    {
+        view.reset();
+        if (model)
+            model->noteMatchingWorker.waitForDone();
+        model.reset();
+    }
+    QWidget *child(const char *name) const { return view->findChild<QWidget *>(QString::fromLatin1(name)); }
+    void grab(const QString &name) const
+    {
+        QDir().mkpath(QStringLiteral("screenshots"));
+        view->grab().save(QStringLiteral("screenshots/%1.png").arg(name));
+    }
+
+    std::unique_ptr<AppModel> model;
+    std::unique_ptr<LibraryView> view;
+};
+
+TEST_F(LibraryViewTest, ColumnsAndCanvasOnlyMode)
+{
+    model->calendarVisible = true;
+    view->refreshNow();
+    EXPECT_EQ(child("note-sidebar")->geometry(), QRect(0, 0, 208, 760));
+    EXPECT_EQ(child("note-sidebar-divider")->geometry(), QRect(208, 0, 8, 760));
+    EXPECT_EQ(child("canvas-column")->geometry(), QRect(216, 0, 580, 760));
+    EXPECT_EQ(child("canvas-calendar-divider")->geometry(), QRect(796, 0, 8, 760));
+    EXPECT_EQ(child("board-sidebar")->geometry(), QRect(804, 0, 196, 760));
+    grab(QStringLiteral("library-both-panels"));
+
+    auto *focus = view->findChild<QAbstractButton *>(QStringLiteral("toggle-canvas-focus"));
+    ASSERT_TRUE(focus);
+    EXPECT_EQ(focus->accessibleName(), QStringLiteral("캔버스만 보기"));
+    focus->click();
+    EXPECT_FALSE(child("note-sidebar")->isVisible());
+    EXPECT_FALSE(child("board-sidebar")->isVisible());
+    EXPECT_EQ(child("canvas-column")->geometry(), QRect(0, 0, 1000, 760));
+    EXPECT_EQ(focus->accessibleName(), QStringLiteral("패널 다시 열기"));
+    grab(QStringLiteral("library-canvas-only"));
+    focus->click();
+    EXPECT_TRUE(child("note-sidebar")->isVisible());
+    EXPECT_TRUE(child("board-sidebar")->isVisible());
+}
+
+TEST_F(LibraryViewTest, HeaderCarriesTheTabsAndTheBoardButtons)
+{
+    for (const char *name : {"show-todos", "toggle-calendar", "show-daily-state"})
+        EXPECT_TRUE(view->findChild<BoardPanelButtonView *>(QString::fromLatin1(name))) << name;
+    view->header().panelButtons().runLater = [](int, std::function<void()> step) { step(); };
+    view->header().button(BoardSidebarMode::todos)->click();
+    EXPECT_TRUE(model->calendarVisible());
+    EXPECT_EQ(model->boardSidebarMode(), BoardSidebarMode::todos);
+}
+
+TEST_F(LibraryViewTest, NoticesShowTheirTextsWithUndo)
+{
+    struct Case
+    {
+        LibraryNotice notice;
+        QString text;
+    };
+    int undone = 0;
+    const auto undo = [&] { ++undone; };
+    const Case cases[] = {
+        {LibraryNotices::archive(2, undo, {}), QStringLiteral("연결된 메모 2개와 함께 보관했어요")},
+        {LibraryNotices::archive(0, undo, {}), QStringLiteral("메모를 보관했어요")},
+        {LibraryNotices::move(3, QStringLiteral("일"), undo, {}), QStringLiteral("연결된 메모 2개와 함께 ‘일’에 옮겼어요")},
+        {LibraryNotices::move(1, QStringLiteral("일"), undo, {}), QStringLiteral("메모를 ‘일’에 옮겼어요")},
+        {LibraryNotices::canvasArchive(QStringLiteral("여행"), undo, {}),
+         QStringLiteral("‘여행’ 캔버스의 모든 메모를 보관함으로 이동했어요.")},
+        {LibraryNotices::merge(undo, {}), QStringLiteral("메모를 합쳤어요")},
+        {LibraryNotices::split(undo, {}), QStringLiteral("메모를 나눴어요")},
+    };
+    std::vector<LibraryNotice> all;
+    for (const auto &c : cases) {
+        EXPECT_EQ(c.notice.text, c.text);
+        all.push_back(c.notice);
+    }
+    view->notices().setNotices(all);
+    const auto undoButtons = view->notices().findChildren<QAbstractButton *>(QStringLiteral("undo-archive"));
+    ASSERT_EQ(undoButtons.size(), 2);
+    EXPECT_EQ(undoButtons.front()->text(), QStringLiteral("실행 취소"));
+    undoButtons.front()->click();
+    EXPECT_EQ(undone, 1);
+    grab(QStringLiteral("library-notices"));
+}
+
+TEST_F(LibraryViewTest, FailedStoreShowsTheRetryPanel)
+{
+    model->storageError = QStringLiteral("데이터 폴더를 열 수 없어요.");
+    view->refreshNow();
+    auto *panel = child("storage-failure");
+    ASSERT_TRUE(panel->isVisible());
+    QStringList texts;
+    for (auto *label : panel->findChildren<QLabel *>())
+        texts << label->text();
+    EXPECT_TRUE(texts.contains(QStringLiteral("메모 저장소를 확인해 주세요")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("데이터 폴더를 열 수 없어요.")));
+    auto *retry = panel->findChild<QAbstractButton *>(QStringLiteral("retry-storage"));
+    ASSERT_TRUE(retry);
+    EXPECT_EQ(retry->text(), QStringLiteral("다시 시도"));
+    grab(QStringLiteral("library-storage-failure"));
+}
+
+// Twenty memos over two canvases, in the light and the dark skin, as the user sees them.
+class SeededLibraryViewTest : public LibraryViewTest
+{
+public:
+    void SetUp() override
+    {
+        AppModelTest::SetUp();
+        seed([&](NoteStore &store) {
+            second = store.createCanvas().id;
+            for (int n = 1; n <= 20; ++n) {
+                Note note = testing::memo(n, n <= 12 ? MemoCanvas::defaultID() : second, 1'700'000'000 + n,
+                                          QStringLiteral("오늘 적은 내용 %1\n둘째 줄").arg(n));
+                const int slot = n <= 12 ? n - 1 : n - 13;
+                note.canvasPosition = NoteCanvasPosition{24.0 + 264 * (slot % 3), 24.0 + 140 * (slot / 3)};
+                store.save(note);
+            }
+        });
+        model = makeModel();
+        view = std::make_unique<LibraryView>(*model);
+        view->resize(1320, 850);
+        view->show();
+    }
+    QUuid second;
+};
+
+TEST_F(SeededLibraryViewTest, TwentyMemosOnTwoCanvasesInBothSkins)
+{
+    const VosselSkin before = VosselSkin::active();
+    const QUuid first = model->selectedCanvasID();
+    for (const VosselSkin *skin : {&VosselSkin::builtIn(), &VosselSkin::dark()}) {
+        VosselSkin::setActive(*skin);
+        for (const QUuid &canvasID : {first, second}) {
+            model->selectCanvas(canvasID, false, false, false);
+            ASSERT_EQ(model->selectedCanvasID(), canvasID);
+            testing::processEvents();
+            const auto &faces = view->canvasScrollView().inputs().cardFaces;
+            EXPECT_EQ(faces.size(), canvasID == second ? 8u : 12u);
+            grab(QStringLiteral("library-%1-%2").arg(skin->isDark() ? QStringLiteral("dark") : QStringLiteral("light"),
+                                                       canvasID == second ? QStringLiteral("second")
+                                                                          : QStringLiteral("first")));
+        }
+    }
+    VosselSkin::setActive(before);
+}
+
+} // namespace
+} // namespace vossel
