@@ -1,24 +1,2 @@
-#include <QApplication>
-#include <gtest/gtest.h>
-
-#include <memory>
-
-namespace {
-
-// Widgets need one application object for the whole program.
-class WidgetApplication : public ::testing::Environment
-{
-public:
-    void SetUp() override { m_app = std::make_unique<QApplication>(m_argc, m_argv); }
-    void TearDown() override { m_app.reset(); }
-
-private:
-    int m_argc = 1;
-    char m_name[8] = "vossel";
-    char *m_argv[2] = {m_name, nullptr};
-    std::unique_ptr<QApplication> m_app;
-};
-
-::testing::Environment *const environment = ::testing::AddGlobalTestEnvironment(new WidgetApplication);
-
-} // namespace
+// The widgets need one QApplication for the test program.
+#include "theme/tests/QtTestApplication.h"
