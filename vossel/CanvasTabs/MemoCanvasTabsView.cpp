@@ -521,6 +521,8 @@ void MemoCanvasTabsView::refresh()
     // The row keeps its natural width; a narrow strip scrolls it.
     m_scroll->setMaximumWidth(m_row->width());
     m_scroll->setMinimumWidth(std::min(m_row->width(), 120));
+    // Lay out now, so a scroll made right after sees the strip's new width.
+    layout()->activate();
     updateGeometry();
     syncPopovers();
     update();
@@ -528,8 +530,10 @@ void MemoCanvasTabsView::refresh()
 
 void MemoCanvasTabsView::keepSelectionInView()
 {
-    if (m_row->width() <= m_scroll->viewport()->width())
+    if (m_row->width() <= m_scroll->viewport()->width()) {
+        m_scroll->horizontalScrollBar()->setValue(0);
         return;
+    }
     const QRectF frame = m_row->frameOf(m_state.inputs.selectedCanvasID);
     if (!frame.isValid())
         return;
