@@ -6,9 +6,11 @@
 #include "VosselCore/Note/NoteCanvasPosition.h"
 #include "VosselCore/Note/NoteColor.h"
 #include "VosselCore/Note/NoteImageAttachment.h"
+#include "VosselCore/Schedule/NoteScheduleEvent.h"
 #include "VosselCore/Sync/CanvasSharePackage.h"
 #include "vossel/App/AppModelFeature.h"
 #include "vossel/App/LifeUniverseNodeID.h"
+#include "vossel/Canvas/ScheduleCanvasLayout.h"
 
 #include <QPointF>
 #include <QRectF>
@@ -26,6 +28,16 @@ namespace vossel {
 
 class AppModel;
 class NoteStore;
+
+// One pending change of a card on a day-laid canvas; an absent field is left alone.
+struct CanvasDayChange
+{
+    QUuid id;
+    std::optional<Date> createdAt;
+    std::optional<QString> title;
+    std::optional<NoteCanvasPosition> position;
+    friend bool operator==(const CanvasDayChange &, const CanvasDayChange &) = default;
+};
 
 // What the canvas operations call of features that other parts of the application own.
 // Each is optional: an unset one does nothing (or, where it answers, fails), so the
@@ -185,6 +197,47 @@ public:
 
     // Creates, lists and opens a new canvas; its id, or none after a failure in `actionError`.
     std::optional<QUuid> createCanvas();
+    // Creates and lists a canvas under the trimmed name without opening it.
+    std::optional<QUuid> createCanvas(const QString &name);
+
+    // --- day canvases ---
+
+    // A canvas named "일자 캔버스" that always shows its cards by day.
+    std::optional<QUuid> createScheduleCanvas();
+    void saveScheduleCanvasIDs();
+    void setScheduleCardIndex(const std::optional<QUuid> &folderID, const QUuid &noteID);
+    // Older day canvases got other names; they take today's name once per load.
+    void renameLegacyScheduleCanvases();
+    bool isScheduleCard(const QUuid &noteID) const;
+    // Archives a card of a schedule canvas into its archive index's folder.
+    bool archiveScheduleCard(const QUuid &noteID);
+    bool showsByDay(const QUuid &canvasID) const;
+    bool isDiaryCanvas(const QUuid &canvasID) const;
+    std::optional<QUuid> diaryGoalID(const QUuid &canvasID) const;
+    std::set<QUuid> diaryCanvasIDs() const;
+    // The start of the day a card belongs to on a day-laid canvas.
+    std::optional<Date> scheduleDay(const QUuid &noteID) const;
+    // The day items of a canvas, unsorted.
+    std::vector<ScheduleCanvasLayout::Item> scheduleItems(const QUuid &canvasID) const;
+    // The process-wide day provider the calendar's memo drop target asks; it answers
+    // nothing once the model is gone.
+    static std::optional<Date> providedScheduleDay(const QUuid &noteID);
+
+    // --- card date changes ---
+
+    bool applyCanvasDayChanges(const std::vector<CanvasDayChange> &changes, bool touchesUpdatedAt);
+    // The same time of day on the given day.
+    Date shiftedDate(Date date, qint64 day) const;
+    CanvasDayChange dayChange(const ScheduleCanvasLayout::Item &item,
+                              const std::map<QUuid, NoteCanvasPosition> &positions) const;
+    void applyDayOrder(qint64 day, const std::vector<QUuid> &orderedIDs);
+    void moveScheduleCard(const QUuid &noteID, const QUuid &canvasID, qint64 day, qsizetype index);
+    std::optional<qint64> moveScheduleCardByDays(const QUuid &noteID, const QUuid &canvasID, qint64 days);
+    bool moveScheduleCardWithinDay(const QUuid &noteID, const QUuid &canvasID, int step);
+    bool shiftScheduleEvents(const QUuid &noteID, qint64 days, const std::optional<QString> &title);
+    std::optional<QUuid> createScheduleMemo(qint64 day, double order);
+    // Stores a memo's schedule events and refreshes the calendar and to-dos.
+    bool saveSchedule(const std::vector<NoteScheduleEvent> &events, const QUuid &noteID);
 
     // A canvas as a share package, with the count of memos left out (secure, PDF and file
     // cards). Throws CanvasShareError empty (no store, no canvas, no card) or a store error.
