@@ -508,7 +508,21 @@ bool AppModelCanvasOperations::shiftScheduleEvents(const QUuid &noteID, qint64 d
         if (title && !fromAI)
             event.title = text::prefixGraphemes(*title, AppModelEditing::calendarTitleLength);
     }
-    return saveSchedule(events, noteID);
+    if (!saveSchedule(events, noteID))
+        return false;
+    // The board follows an event of this memo that it shows.
+    const auto &link = m.boardLink();
+    if (link && link->noteID == noteID && link->source.kind == AppModelBoardLink::Source::Kind::event) {
+        const auto shown = std::find_if(m.calendarEvents.begin(), m.calendarEvents.end(), [&](const NoteScheduleEvent &e) {
+            return e.id == link->source.eventID && e.noteID == noteID;
+        });
+        if (shown != m.calendarEvents.end() && !shown->isDismissed()) {
+            const Date start = shown->start;
+            m.setCalendarDate(start);
+            m.calendarFocusRequest = CalendarFocusRequest::make(CalendarVerticalTarget::at(start));
+        }
+    }
+    return true;
 }
 
 bool AppModelCanvasOperations::saveSchedule(const std::vector<NoteScheduleEvent> &events, const QUuid &noteID)

@@ -11,6 +11,7 @@
 #include "vossel/App/AppModelFeature.h"
 #include "vossel/App/LifeUniverseNodeID.h"
 #include "vossel/Canvas/ScheduleCanvasLayout.h"
+#include "vossel/TextEditing/NoteTextViewConfiguration.h"
 
 #include <QPointF>
 #include <QRectF>
@@ -95,6 +96,8 @@ struct CanvasOperationServices
     std::function<void(const QString &path)> openFile;
     // The life-history link of a memo moved onto a past-event canvas.
     std::function<void(const QUuid &historyID, const QUuid &noteID)> setHistoryForNote;
+    // The thought-prompt controller drops a memo's pending edit.
+    std::function<void(const QUuid &noteID)> discardThoughtPromptEdit;
 };
 
 // The canvas operations of the application model: selecting, opening and revealing;
@@ -192,6 +195,21 @@ public:
     void makeRoomForWidenedShelf(const QUuid &shelfID, std::optional<double> previousWidth, bool isNew);
     // Runs `body` and makes room for every shelf of the canvas that grew meanwhile.
     void trackingShelfGrowth(const std::optional<QUuid> &canvasID, const std::function<void()> &body);
+
+    // --- the board's memo focus ---
+
+    // Where each memo's editor puts its caret next; a new request replaces the last one.
+    Published<std::map<QUuid, NoteBodyFocusRequest>> bodyFocusRequests{&objectWillChange};
+    std::map<QUuid, int> checklistTransferGenerations;
+    // Memos whose checklist transfer picker is open.
+    std::set<QUuid> checklistTransferPickerNotes;
+
+    // Opens the memo holding the checklist item in its window, focused on the item.
+    void openNoteWithBodyFocus(const QUuid &itemID);
+    // Shows the item's memo on its canvas first, then opens it as above.
+    void revealChecklistItem(const QUuid &itemID);
+    int checklistTransferGeneration(const QUuid &noteID) const;
+    void openChecklistTransferPicker(const QUuid &noteID);
 
     // --- creating and sharing canvases ---
 
@@ -298,6 +316,7 @@ protected:
 
 private:
     bool reorderCanvases(const QUuid &canvasID, int index, const std::vector<MemoCanvas> &list);
+    void focusChecklistItem(const QUuid &itemID, bool reveals);
     const MemoCanvas *findCanvas(const QUuid &canvasID) const;
 
     // The AI children index: origin memo to its AI memos with their canvases.

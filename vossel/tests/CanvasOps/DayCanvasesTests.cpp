@@ -261,3 +261,15 @@ TEST(CanvasSortSessionDayTables, OrderKeysArePrunedMergedAndKeptAcrossLaunches)
     reread.setDayOrder({}, canvas, std::set<QUuid>{});
     EXPECT_FALSE(reread.dayOrderTable.contains(canvas)) << "an emptied table goes away";
 }
+
+TEST_F(DayCanvasesTest, TheBoardFollowsAShownEventToItsNewDay)
+{
+    model->boardLink = AppModelBoardLink{AppModelBoardLink::Source::event(QStringLiteral("a")), idNumber(1)};
+    ASSERT_TRUE(model->shiftScheduleEvents(idNumber(1), 2, QStringLiteral("새 제목")));
+    const Date moved{march5At1430 + 2 * 86400};
+    EXPECT_EQ(model->calendarDate(), moved);
+    ASSERT_TRUE(model->calendarFocusRequest());
+    EXPECT_EQ(model->calendarFocusRequest()->target, CalendarVerticalTarget::at(moved));
+    for (const auto &e : model->store->storedScheduleEvents(idNumber(1)))
+        EXPECT_EQ(e.title, e.isDismissed() ? QStringLiteral("회의") : QStringLiteral("새 제목"));
+}
