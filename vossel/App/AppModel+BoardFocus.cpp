@@ -1,6 +1,7 @@
 #include "vossel/App/AppModel.h"
 
 #include "VosselCore/Base/UUID.h"
+#include "VosselCore/Store/NoteStore.h"
 
 #include <algorithm>
 
@@ -34,6 +35,34 @@ void AppModelCanvasOperations::openNoteWithBodyFocus(const QUuid &itemID)
 void AppModelCanvasOperations::revealChecklistItem(const QUuid &itemID)
 {
     focusChecklistItem(itemID, true);
+}
+
+void AppModelCanvasOperations::goalWasCreated(const GoalCreationResult &result)
+{
+    assertMainThread();
+    AppModel &m = model();
+    reloadCanvasesFromStore();
+    if (!result.firstNote || m.note(result.firstNote->id))
+        return;
+    const Note &note = *result.firstNote;
+    m.tagCatalog.update(note);
+    MemoCanvasState state = m.canvasState();
+    state.noteDidChange(note);
+    m.setCanvasState(std::move(state));
+    // Inserting sends the content change notice, or leaves it owed to an open batch.
+    m.changeNotes([&](std::vector<Note> &notes) { notes.insert(notes.begin(), note); });
+    m.syncNoteLinks(note, true);
+    ++m.canvasLayoutGeneration;
+    m.todoProjection.update(note);
+    if (m.store) {
+        try {
+            m.todoProjection.rebuild(m.notes(), m.store->todoOrder());
+        } catch (const std::exception &) {
+            // The cached order stays.
+        }
+    }
+    m.refreshTodoProjection();
+    m.refreshDailyState();
 }
 
 int AppModelCanvasOperations::checklistTransferGeneration(const QUuid &noteID) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VosselCore/Base/Date.h"
+#include "VosselCore/Goal/GoalCreationResult.h"
 #include "VosselCore/Note/MemoCanvas.h"
 #include "VosselCore/Note/Note.h"
 #include "VosselCore/Note/NoteCanvasPosition.h"
@@ -135,6 +136,8 @@ public:
     bool setCanvasPlanetColor(const LifeUniverseNodeID &node, NoteColor color);
     // Brings the canvas list in step with the store after something else changed canvases.
     void reloadCanvasesFromStore();
+    // A goal was created elsewhere: its canvas joins the list and its first memo the memos.
+    void goalWasCreated(const GoalCreationResult &result);
 
     // --- deletion ---
 

@@ -60,3 +60,23 @@ TEST_F(BoardFocusTest, TheTransferPickerOpensOnlyForAKnownMemo)
     EXPECT_EQ(discarded, std::vector<QUuid>{idNumber(3)});
     EXPECT_EQ(model->checklistTransferGeneration(idNumber(3)), 0);
 }
+
+TEST_F(BoardFocusTest, ACreatedGoalBringsItsCanvasAndFirstMemoOnce)
+{
+    GoalCreationResult result;
+    result.canvas = model->store->createCanvas();
+    Note first = memo(9, result.canvas.id);
+    first.tags = {QStringLiteral("목표")};
+    result.firstNote = first;
+    const auto revision = model->browserNotesRevision;
+    model->goalWasCreated(result);
+    const auto &canvases = model->canvases();
+    EXPECT_TRUE(std::any_of(canvases.begin(), canvases.end(), [&](const MemoCanvas &c) { return c.id == result.canvas.id; }));
+    ASSERT_EQ(model->notes().front().id, first.id);
+    EXPECT_GT(model->browserNotesRevision, revision);
+    EXPECT_EQ(model->canvasState().canvasIDByNoteID.at(first.id), result.canvas.id);
+
+    const auto count = model->notes().size();
+    model->goalWasCreated(result);
+    EXPECT_EQ(model->notes().size(), count) << "a memo the list holds is not added twice";
+}
