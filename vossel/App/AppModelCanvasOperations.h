@@ -97,6 +97,13 @@ struct CanvasOperationServices
     std::function<void(const QString &path)> openFile;
     // The life-history link of a memo moved onto a past-event canvas.
     std::function<void(const QUuid &historyID, const QUuid &noteID)> setHistoryForNote;
+    // The desktop entry id ("org.gnome.eog.desktop") of the program that opens files of a
+    // MIME type. Unset: xdg-mime's answer.
+    std::function<std::optional<QString>(const QString &mimeType)> defaultApplicationID;
+    // Opens a memo's first image, and its PDF, in their viewers (the images and books
+    // features own them).
+    std::function<void(const QUuid &noteID)> openFirstImage;
+    std::function<void(const QUuid &noteID)> openCanvasPDF;
     // The thought-prompt controller drops a memo's pending edit.
     std::function<void(const QUuid &noteID)> discardThoughtPromptEdit;
 };
@@ -300,6 +307,14 @@ public:
     // Opens the file with its program; programs, scripts and desktop entries are only shown.
     void openCanvasFile(const QUuid &noteID);
     void exportCanvasFile(const QUuid &noteID);
+    // Whether the memo shows in the image or PDF viewer: images, a PDF, or an image or PDF
+    // file.
+    bool canOpenInPreview(const QUuid &noteID) const;
+    void openInPreview(const QUuid &noteID);
+    // The name of the program that opens the memo's file, as the desktop shows it.
+    std::optional<QString> fileOpenerName(const QUuid &noteID) const;
+    // The display name of a desktop entry, in Korean where the entry has it.
+    static std::optional<QString> desktopEntryName(const QString &desktopID, const QStringList &applicationFolders);
     // Removes the file data that belongs to the application when the memo goes away.
     void deleteCanvasFileData(const CanvasFile &file, const QUuid &noteID);
     std::set<QUuid> videoFileNoteIDs();
