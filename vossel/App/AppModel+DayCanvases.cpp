@@ -37,21 +37,11 @@ bool isDiaryGoal(const GoalListItem &goal)
 std::optional<QUuid> AppModelCanvasOperations::createCanvas(const QString &name)
 {
     assertMainThread();
-    AppModel &m = model();
     const QString trimmed = name.trimmed();
-    if (!m.store || trimmed.isEmpty())
+    if (!model().store || trimmed.isEmpty())
         return std::nullopt;
-    MemoCanvas created;
-    try {
-        created = m.store->createCanvas();
-    } catch (const std::exception &error) {
-        m.reportActionError(QStringLiteral("캔버스를 만들지 못했어요. "), error);
-        return std::nullopt;
-    }
-    std::vector<MemoCanvas> list = m.canvasState().canvases;
-    list.push_back(created);
-    publishCanvasList(std::move(list));
-    return renameCanvas(created.id, trimmed) ? std::optional<QUuid>(created.id) : std::nullopt;
+    const auto id = createListedCanvas();
+    return id && renameCanvas(*id, trimmed) ? id : std::nullopt;
 }
 
 std::optional<QUuid> AppModelCanvasOperations::createScheduleCanvas()

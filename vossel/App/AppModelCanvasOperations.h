@@ -335,6 +335,8 @@ protected:
 private:
     bool reorderCanvases(const QUuid &canvasID, int index, const std::vector<MemoCanvas> &list);
     void focusChecklistItem(const QUuid &itemID, bool reveals);
+    // Creates a canvas in the store and lists it; none after a failure in `actionError`.
+    std::optional<QUuid> createListedCanvas();
     const MemoCanvas *findCanvas(const QUuid &canvasID) const;
 
     // The AI children index: origin memo to its AI memos with their canvases.
