@@ -53,9 +53,8 @@ std::optional<double> sizeWithin(const std::optional<double> &v, double low, dou
 
 } // namespace
 
-std::optional<QUuid> AppModelCanvasOperations::createCanvas()
+std::optional<QUuid> AppModelCanvasOperations::createListedCanvas()
 {
-    assertMainThread();
     AppModel &m = model();
     if (!m.store)
         return std::nullopt;
@@ -69,9 +68,18 @@ std::optional<QUuid> AppModelCanvasOperations::createCanvas()
     std::vector<MemoCanvas> list = m.canvasState().canvases;
     list.push_back(created);
     publishCanvasList(std::move(list));
-    openCanvas(created.id);
-    startCanvasSync();
     return created.id;
+}
+
+std::optional<QUuid> AppModelCanvasOperations::createCanvas()
+{
+    assertMainThread();
+    const auto id = createListedCanvas();
+    if (!id)
+        return std::nullopt;
+    openCanvas(*id);
+    startCanvasSync();
+    return id;
 }
 
 AppModelCanvasOperations::CanvasShareExport AppModelCanvasOperations::canvasShareExport(const QUuid &canvasID) const

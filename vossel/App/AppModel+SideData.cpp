@@ -107,7 +107,7 @@ void AppModelSideData::loadScheduleCanvases()
             const auto value = it.value().typeId() == QMetaType::QString ? parseUUID(it.value().toString())
                                                                          : std::nullopt;
             if (key && value)
-                indexes[*key] = *value;
+                indexes.emplace(*key, *value); // the first entry of a memo wins
         }
     }
     scheduleCardIndexes = std::move(indexes);

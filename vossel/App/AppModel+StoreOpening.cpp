@@ -158,6 +158,7 @@ void AppModelStorage::openStore()
 
     m.reloadArchiveFolders();
     m.loadScheduleCanvases();
+    m.renameLegacyScheduleCanvases();
     m.loadIndexCards();
     m.reloadBookshelves();
     m.reloadNoteBooks();

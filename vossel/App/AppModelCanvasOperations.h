@@ -1,14 +1,18 @@
 #pragma once
 
 #include "VosselCore/Base/Date.h"
+#include "VosselCore/Goal/GoalCreationResult.h"
 #include "VosselCore/Note/MemoCanvas.h"
 #include "VosselCore/Note/Note.h"
 #include "VosselCore/Note/NoteCanvasPosition.h"
 #include "VosselCore/Note/NoteColor.h"
 #include "VosselCore/Note/NoteImageAttachment.h"
+#include "VosselCore/Schedule/NoteScheduleEvent.h"
 #include "VosselCore/Sync/CanvasSharePackage.h"
 #include "vossel/App/AppModelFeature.h"
 #include "vossel/App/LifeUniverseNodeID.h"
+#include "vossel/Canvas/ScheduleCanvasLayout.h"
+#include "vossel/TextEditing/NoteTextViewConfiguration.h"
 
 #include <QPointF>
 #include <QRectF>
@@ -26,6 +30,16 @@ namespace vossel {
 
 class AppModel;
 class NoteStore;
+
+// One pending change of a card on a day-laid canvas; an absent field is left alone.
+struct CanvasDayChange
+{
+    QUuid id;
+    std::optional<Date> createdAt;
+    std::optional<QString> title;
+    std::optional<NoteCanvasPosition> position;
+    friend bool operator==(const CanvasDayChange &, const CanvasDayChange &) = default;
+};
 
 // What the canvas operations call of features that other parts of the application own.
 // Each is optional: an unset one does nothing (or, where it answers, fails), so the
@@ -83,6 +97,15 @@ struct CanvasOperationServices
     std::function<void(const QString &path)> openFile;
     // The life-history link of a memo moved onto a past-event canvas.
     std::function<void(const QUuid &historyID, const QUuid &noteID)> setHistoryForNote;
+    // The desktop entry id ("org.gnome.eog.desktop") of the program that opens files of a
+    // MIME type. Unset: xdg-mime's answer.
+    std::function<std::optional<QString>(const QString &mimeType)> defaultApplicationID;
+    // Opens a memo's first image, and its PDF, in their viewers (the images and books
+    // features own them).
+    std::function<void(const QUuid &noteID)> openFirstImage;
+    std::function<void(const QUuid &noteID)> openCanvasPDF;
+    // The thought-prompt controller drops a memo's pending edit.
+    std::function<void(const QUuid &noteID)> discardThoughtPromptEdit;
 };
 
 // The canvas operations of the application model: selecting, opening and revealing;
@@ -120,6 +143,8 @@ public:
     bool setCanvasPlanetColor(const LifeUniverseNodeID &node, NoteColor color);
     // Brings the canvas list in step with the store after something else changed canvases.
     void reloadCanvasesFromStore();
+    // A goal was created elsewhere: its canvas joins the list and its first memo the memos.
+    void goalWasCreated(const GoalCreationResult &result);
 
     // --- deletion ---
 
@@ -181,10 +206,66 @@ public:
     // Runs `body` and makes room for every shelf of the canvas that grew meanwhile.
     void trackingShelfGrowth(const std::optional<QUuid> &canvasID, const std::function<void()> &body);
 
+    // --- the board's memo focus ---
+
+    // Where each memo's editor puts its caret next; a new request replaces the last one.
+    Published<std::map<QUuid, NoteBodyFocusRequest>> bodyFocusRequests{&objectWillChange};
+    std::map<QUuid, int> checklistTransferGenerations;
+    // Memos whose checklist transfer picker is open.
+    std::set<QUuid> checklistTransferPickerNotes;
+
+    // Opens the memo holding the checklist item in its window, focused on the item.
+    void openNoteWithBodyFocus(const QUuid &itemID);
+    // Shows the item's memo on its canvas first, then opens it as above.
+    void revealChecklistItem(const QUuid &itemID);
+    int checklistTransferGeneration(const QUuid &noteID) const;
+    void openChecklistTransferPicker(const QUuid &noteID);
+
     // --- creating and sharing canvases ---
 
     // Creates, lists and opens a new canvas; its id, or none after a failure in `actionError`.
     std::optional<QUuid> createCanvas();
+    // Creates and lists a canvas under the trimmed name without opening it.
+    std::optional<QUuid> createCanvas(const QString &name);
+
+    // --- day canvases ---
+
+    // A canvas named "일자 캔버스" that always shows its cards by day.
+    std::optional<QUuid> createScheduleCanvas();
+    void saveScheduleCanvasIDs();
+    void setScheduleCardIndex(const std::optional<QUuid> &folderID, const QUuid &noteID);
+    // Older day canvases got other names; they take today's name once per load.
+    void renameLegacyScheduleCanvases();
+    bool isScheduleCard(const QUuid &noteID) const;
+    // Archives a card of a schedule canvas into its archive index's folder.
+    bool archiveScheduleCard(const QUuid &noteID);
+    bool showsByDay(const QUuid &canvasID) const;
+    bool isDiaryCanvas(const QUuid &canvasID) const;
+    std::optional<QUuid> diaryGoalID(const QUuid &canvasID) const;
+    std::set<QUuid> diaryCanvasIDs() const;
+    // The start of the day a card belongs to on a day-laid canvas.
+    std::optional<Date> scheduleDay(const QUuid &noteID) const;
+    // The day items of a canvas, unsorted.
+    std::vector<ScheduleCanvasLayout::Item> scheduleItems(const QUuid &canvasID) const;
+    // The process-wide day provider the calendar's memo drop target asks; it answers
+    // nothing once the model is gone.
+    static std::optional<Date> providedScheduleDay(const QUuid &noteID);
+
+    // --- card date changes ---
+
+    bool applyCanvasDayChanges(const std::vector<CanvasDayChange> &changes, bool touchesUpdatedAt);
+    // The same time of day on the given day.
+    Date shiftedDate(Date date, qint64 day) const;
+    CanvasDayChange dayChange(const ScheduleCanvasLayout::Item &item,
+                              const std::map<QUuid, NoteCanvasPosition> &positions) const;
+    void applyDayOrder(qint64 day, const std::vector<QUuid> &orderedIDs);
+    void moveScheduleCard(const QUuid &noteID, const QUuid &canvasID, qint64 day, qsizetype index);
+    std::optional<qint64> moveScheduleCardByDays(const QUuid &noteID, const QUuid &canvasID, qint64 days);
+    bool moveScheduleCardWithinDay(const QUuid &noteID, const QUuid &canvasID, int step);
+    bool shiftScheduleEvents(const QUuid &noteID, qint64 days, const std::optional<QString> &title);
+    std::optional<QUuid> createScheduleMemo(qint64 day, double order);
+    // Stores a memo's schedule events and refreshes the calendar and to-dos.
+    bool saveSchedule(const std::vector<NoteScheduleEvent> &events, const QUuid &noteID);
 
     // A canvas as a share package, with the count of memos left out (secure, PDF and file
     // cards). Throws CanvasShareError empty (no store, no canvas, no card) or a store error.
@@ -226,6 +307,14 @@ public:
     // Opens the file with its program; programs, scripts and desktop entries are only shown.
     void openCanvasFile(const QUuid &noteID);
     void exportCanvasFile(const QUuid &noteID);
+    // Whether the memo shows in the image or PDF viewer: images, a PDF, or an image or PDF
+    // file.
+    bool canOpenInPreview(const QUuid &noteID) const;
+    void openInPreview(const QUuid &noteID);
+    // The name of the program that opens the memo's file, as the desktop shows it.
+    std::optional<QString> fileOpenerName(const QUuid &noteID) const;
+    // The display name of a desktop entry, in Korean where the entry has it.
+    static std::optional<QString> desktopEntryName(const QString &desktopID, const QStringList &applicationFolders);
     // Removes the file data that belongs to the application when the memo goes away.
     void deleteCanvasFileData(const CanvasFile &file, const QUuid &noteID);
     std::set<QUuid> videoFileNoteIDs();
@@ -245,6 +334,9 @@ protected:
 
 private:
     bool reorderCanvases(const QUuid &canvasID, int index, const std::vector<MemoCanvas> &list);
+    void focusChecklistItem(const QUuid &itemID, bool reveals);
+    // Creates a canvas in the store and lists it; none after a failure in `actionError`.
+    std::optional<QUuid> createListedCanvas();
     const MemoCanvas *findCanvas(const QUuid &canvasID) const;
 
     // The AI children index: origin memo to its AI memos with their canvases.

@@ -63,6 +63,15 @@ Date ModelCalendar::startOfDay(Date date) const
     return dateOf(calendar->getTime(status));
 }
 
+Date ModelCalendar::startOfDate(int year, int month, int day) const
+{
+    UErrorCode status = U_ZERO_ERROR;
+    auto calendar = makeCalendar();
+    calendar->clear();
+    calendar->set(year, month - 1, day, 0, 0, 0);
+    return dateOf(calendar->getTime(status));
+}
+
 Date ModelCalendar::addingDays(Date date, int days) const
 {
     UErrorCode status = U_ZERO_ERROR;

@@ -28,6 +28,8 @@ public:
     const QString &timeZone() const { return m_timeZone; }
 
     Date startOfDay(Date date) const;
+    // The start of the day of the year, month (1-12) and day.
+    Date startOfDate(int year, int month, int day) const;
     Date addingDays(Date date, int days) const;
     Date addingMinutes(Date date, int minutes) const;
     // The hour and minute of the time of day.

@@ -260,6 +260,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const auto &live = CanvasTabLiveState::shared();
+        m_playingMarks.clear();
         std::optional<QUuid> dragged;
         for (const auto &t : m_tabs) {
             if (state().drag.draggingID == t.id) {
@@ -324,6 +325,7 @@ protected:
         if (live.playingCanvasIDs().contains(c->id)) {
             VosselSymbol::paint(p, u"speaker.wave.2.fill", QRectF(x, mid - 6, 12, 12), VosselTheme::accent(), 10,
                                 QFont::DemiBold);
+            m_playingMarks[c->id] = QRectF(x, mid - 6, 12, 12);
             advance(12);
         }
         if (state().inputs.noteCounts) {
@@ -397,7 +399,11 @@ protected:
         if (event->type() == QEvent::ToolTip) {
             auto *help = static_cast<QHelpEvent *>(event);
             if (const auto id = tabAt(help->pos())) {
-                if (const MemoCanvas *c = state().canvas(*id))
+                const auto mark = m_playingMarks.find(*id);
+                if (mark != m_playingMarks.end() && mark->second.contains(help->pos())
+                    && CanvasTabLiveState::shared().playingCanvasIDs().contains(*id))
+                    QToolTip::showText(help->globalPos(), localized("이 캔버스에서 영상이 재생 중이에요"), this);
+                else if (const MemoCanvas *c = state().canvas(*id))
                     QToolTip::showText(help->globalPos(), state().toolTip(*c), this);
             } else {
                 QToolTip::hideText();
@@ -410,6 +416,8 @@ protected:
 private:
     MemoCanvasTabsView *m_view;
     std::vector<Tab> m_tabs;
+    // Where each tab's playback mark was last painted, for its tooltip.
+    std::map<QUuid, QRectF> m_playingMarks;
     QVariantAnimation *m_gap;
     std::map<QUuid, double> m_offsetFrom;
     std::map<QUuid, double> m_lastShown;

@@ -20,6 +20,7 @@ struct NoteBodyFocusRequest
     QUuid id;
     Intent intent = Intent::continueWriting;
     QUuid checklistItemID; // for `checklist`
+    friend bool operator==(const NoteBodyFocusRequest &, const NoteBodyFocusRequest &) = default;
 };
 
 // What a host gives the memo body editor; a new value is applied with `update`.

@@ -5,6 +5,7 @@
 #include "VosselCore/Note/Note.h"
 #include "VosselCore/Note/NoteBook.h"
 #include "platform/Defaults/UserDefaults.h"
+#include "vossel/App/Services/CanvasSortSession.h"
 #include "vossel/App/Published.h"
 
 #include <QByteArray>
@@ -115,14 +116,6 @@ public:
     const QString directory;
     // False keeps the store from fetching over the network.
     const bool networkEnabled;
-};
-
-// The canvas sort session; always over the application's own preferences.
-class CanvasSortSession
-{
-public:
-    explicit CanvasSortSession(std::shared_ptr<UserDefaults> defaults) : defaults(std::move(defaults)) {}
-    const std::shared_ptr<UserDefaults> defaults;
 };
 
 } // namespace vossel

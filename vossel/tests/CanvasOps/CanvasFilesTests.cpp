@@ -180,3 +180,42 @@ TEST_F(CanvasFilesTest, ProgramsAndScriptsAreShownNotStarted)
                                               documents + QStringLiteral("/app.desktop")}));
     EXPECT_EQ(opened, std::vector<QString>{documents + QStringLiteral("/계획서.txt")});
 }
+
+TEST_F(CanvasFilesTest, PreviewOpensImagesAndPDFsOnlyAndNamesTheirProgram)
+{
+    writeFile(documents + QStringLiteral("/사진.png"), QByteArray::fromHex("89504e470d0a1a0a0000000d49484452"));
+    const Note picture = add(documents + QStringLiteral("/사진.png"), true);
+    const Note plan = add(documents + QStringLiteral("/계획서.txt"), true);
+    EXPECT_TRUE(model->canOpenInPreview(picture.id));
+    EXPECT_FALSE(model->canOpenInPreview(plan.id));
+
+    model->openInPreview(plan.id);
+    EXPECT_TRUE(opened.empty()) << "a text file does not go to the viewer";
+    model->openInPreview(picture.id);
+    EXPECT_EQ(opened, std::vector<QString>{documents + QStringLiteral("/사진.png")});
+
+    QString asked;
+    model->canvasServices.defaultApplicationID = [&](const QString &mimeType) {
+        asked = mimeType;
+        return std::optional<QString>(QStringLiteral("viewer.desktop"));
+    };
+    EXPECT_EQ(model->fileOpenerName(picture.id), std::nullopt) << "no such desktop entry";
+    EXPECT_EQ(asked, QStringLiteral("image/png"));
+}
+
+TEST(DesktopEntryName, TheKoreanNameWinsOverThePlainOne)
+{
+    QTemporaryDir folder;
+    const auto entry = [&](const QString &name, const QByteArray &text) {
+        QFile f(folder.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    };
+    entry(QStringLiteral("a.desktop"), "[Desktop Entry]\nName=Image Viewer\nName[ko]=이미지 보기\n[Desktop Action x]\nName=Other\n");
+    entry(QStringLiteral("b.desktop"), "[Desktop Action x]\nName=Other\n[Desktop Entry]\nName=Document Viewer\n");
+    const QStringList folders{folder.path()};
+    EXPECT_EQ(AppModelCanvasOperations::desktopEntryName(QStringLiteral("a.desktop"), folders), QStringLiteral("이미지 보기"));
+    EXPECT_EQ(AppModelCanvasOperations::desktopEntryName(QStringLiteral("b.desktop"), folders), QStringLiteral("Document Viewer"));
+    EXPECT_EQ(AppModelCanvasOperations::desktopEntryName(QStringLiteral("../a.desktop"), folders), std::nullopt);
+    EXPECT_EQ(AppModelCanvasOperations::desktopEntryName(QStringLiteral("c.desktop"), folders), std::nullopt);
+}
