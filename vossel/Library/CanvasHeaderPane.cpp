@@ -156,6 +156,8 @@ void CanvasHeaderPane::refresh()
     in.archiveCanvas = [&m](const QUuid &id) { return m.hideCanvas(id); };
     in.restoreCanvas = [&m](const QUuid &id) { return m.unhideCanvas(id); };
     in.scheduleCanvasIDs = m.scheduleCanvasIDs();
+    in.createSchedule = [&m] { return m.createScheduleCanvas(); };
+    in.diaryCanvasIDs = m.diaryCanvasIDs();
     m_tabs->setInputs(std::move(in));
     m_buttons.acknowledgeVisible();
     for (auto *view : m_buttonViews)
