@@ -526,14 +526,25 @@ void MemoCanvasTabsView::setInputs(CanvasTabStripInputs inputs)
 void MemoCanvasTabsView::refresh()
 {
     m_row->relayout();
-    // The row keeps its natural width; a narrow strip scrolls it.
-    m_scroll->setMaximumWidth(m_row->width());
-    m_scroll->setMinimumWidth(std::min(m_row->width(), 120));
-    // Lay out now, so a scroll made right after sees the strip's new width.
-    layout()->activate();
+    fitStripWidth();
     updateGeometry();
     syncPopovers();
     update();
+}
+
+void MemoCanvasTabsView::fitStripWidth()
+{
+    const int room = std::max(120, width() - m_add->width() - tabSpacing);
+    m_scroll->setFixedWidth(std::min(m_row->width(), room));
+    // Lay out now, so a scroll made right after sees the strip's new width.
+    layout()->activate();
+}
+
+void MemoCanvasTabsView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    fitStripWidth();
+    keepSelectionInView();
 }
 
 void MemoCanvasTabsView::keepSelectionInView()

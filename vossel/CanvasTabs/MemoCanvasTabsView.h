@@ -94,10 +94,16 @@ public:
 
     QSize sizeHint() const override;
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     friend class CanvasTabRow;
 
     void refresh();
+    // The tabs take their natural width while it fits beside the add button, else the
+    // strip scrolls them.
+    void fitStripWidth();
     void rebuildAddMenu();
     void syncPopovers();
     void showRenamePopover(const QUuid &id);
