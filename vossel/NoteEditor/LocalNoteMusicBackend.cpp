@@ -1,5 +1,7 @@
 #include "vossel/NoteEditor/LocalNoteMusicBackend.h"
 
+#include "vossel/Resources/MusicResources.h"
+
 #include <QAudioOutput>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -65,6 +67,7 @@ private:
 
 LocalNoteMusicBackend::LocalNoteMusicBackend(QString musicFolder) : m_musicFolder(std::move(musicFolder))
 {
+    registerMusicResources();
     if (m_musicFolder.isEmpty() && QCoreApplication::instance())
         m_musicFolder = QCoreApplication::applicationDirPath() + QStringLiteral("/Music");
 }
