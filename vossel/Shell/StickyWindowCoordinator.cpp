@@ -299,17 +299,22 @@ void StickyWindowCoordinator::buildEditor(StickyNoteWindow *w, const Note &note,
 
     const QUuid noteID = note.id;
     w->editorFocus = new NoteEditorFocus(w);
+    // A typed text goes to its model hook; a model without one still learns the memo changed.
+    using TextHook = std::function<void(const QUuid &, const QString &)> ShellModelHooks::*;
+    const auto writeText = [this, noteID](TextHook hook) {
+        return [this, noteID, hook](const QString &text) {
+            if (!m_model)
+                return;
+            if (m_model->*hook)
+                (m_model->*hook)(noteID, text);
+            else
+                ShellModelHooks::run(m_model->markDirty, noteID);
+        };
+    };
 
     NoteTitleTextViewConfiguration title;
     title.text = note.title;
-    title.onTextChange = [this, noteID](const QString &text) {
-        if (!m_model)
-            return;
-        if (m_model->setNoteTitle)
-            m_model->setNoteTitle(noteID, text);
-        else
-            ShellModelHooks::run(m_model->markDirty, noteID);
-    };
+    title.onTextChange = writeText(&ShellModelHooks::setNoteTitle);
     w->titleConfiguration = title;
     w->titleView = new NoteTitleTextView(title, w->editorFocus, w);
     layout->addWidget(w->titleView);
@@ -318,14 +323,7 @@ void StickyWindowCoordinator::buildEditor(StickyNoteWindow *w, const Note &note,
     body.text = note.body;
     body.checklist = note.checklist.value_or(std::vector<NoteChecklistItem>{});
     body.noteID = noteID;
-    body.onTextChange = [this, noteID](const QString &text) {
-        if (!m_model)
-            return;
-        if (m_model->setNoteBody)
-            m_model->setNoteBody(noteID, text);
-        else
-            ShellModelHooks::run(m_model->markDirty, noteID);
-    };
+    body.onTextChange = writeText(&ShellModelHooks::setNoteBody);
     body.onChecklistEdit = [this, noteID](const NoteChecklistDocument &document) {
         if (!m_model)
             return;
