@@ -75,6 +75,19 @@ ShellModelHooks bindShellModelHooks(AppModel &model)
     h.setNoteBody = [m](const QUuid &id, const QString &body) {
         m->updateNote(id, true, true, [&](Note &note) { note.body = body; });
     };
+    h.setNoteTitle = [m](const QUuid &id, const QString &title) {
+        m->updateNote(id, false, true, [&](Note &note) { note.title = title; });
+    };
+    // The editor sends the items that go with its body, so nothing is reconciled here.
+    h.setNoteChecklist = [m](const QUuid &id, const NoteChecklistDocument &document) {
+        m->updateNote(id, false, true, [&](Note &note) {
+            note.body = document.body;
+            if (document.items.empty())
+                note.checklist.reset();
+            else
+                note.checklist = document.items;
+        });
+    };
     // A new memo at the next free slot; the shell opens its window when asked.
     h.nextNoteSlot = [m](bool) -> std::optional<QUuid> {
         if (!m->store)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VosselCore/Note/Note.h"
+#include "VosselCore/Note/NoteChecklistDocument.h"
 #include "VosselCore/Note/YouTubeVideo.h"
 #include "platform/Defaults/UserDefaults.h"
 #include "vossel/App/AppModelValues.h"
@@ -88,6 +89,10 @@ struct ShellModelHooks
     std::function<void(const QUuid &)> markDirty;
     // The body typed in a memo window, kept on the model's memo until it is saved.
     std::function<void(const QUuid &, const QString &)> setNoteBody;
+    // The title typed in a memo window.
+    std::function<void(const QUuid &, const QString &)> setNoteTitle;
+    // The body with its checklist items as a memo window's editor published them.
+    std::function<void(const QUuid &, const NoteChecklistDocument &)> setNoteChecklist;
     // A secure card goes to the secure card window instead of a memo window.
     std::function<void(const QUuid &)> secureCardStorage;
 

@@ -2,54 +2,20 @@
 
 #include "VosselCore/Base/UUID.h"
 #include "theme/Skin/NoteColorTheme.h"
+#include "vossel/NoteEditor/NoteEditorFocus.h"
+#include "vossel/NoteEditor/NoteWindowTipView.h"
+#include "vossel/TextEditing/NoteTextView.h"
+#include "vossel/TextEditing/VosselNativeTextView.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace vossel {
-
-// --- StandInBodyEditor
-
-StandInBodyEditor::StandInBodyEditor(const QString &text, QWidget *parent) : QPlainTextEdit(text, parent)
-{
-    setObjectName(QStringLiteral("note-body"));
-    setFrameShape(QFrame::NoFrame);
-    setAttribute(Qt::WA_InputMethodEnabled);
-}
-
-void StandInBodyEditor::inputMethodEvent(QInputMethodEvent *event)
-{
-    m_preedit = event->preeditString();
-    const bool commits = !event->commitString().isEmpty();
-    QPlainTextEdit::inputMethodEvent(event);
-    if (commits)
-        emit edited();
-}
-
-void StandInBodyEditor::keyPressEvent(QKeyEvent *event)
-{
-    const QString before = toPlainText();
-    QPlainTextEdit::keyPressEvent(event);
-    if (toPlainText() != before)
-        emit edited();
-}
-
-void StandInBodyEditor::unmarkText()
-{
-    if (m_preedit.isEmpty())
-        return;
-    // Commit what the composition shows, then let the input method forget it.
-    QInputMethodEvent commit;
-    commit.setCommitString(m_preedit);
-    inputMethodEvent(&commit);
-    m_preedit.clear();
-    if (hasFocus())
-        QGuiApplication::inputMethod()->reset();
-}
 
 // --- StickyNoteWindow
 
@@ -301,29 +267,98 @@ void StickyWindowCoordinator::openWindow(const QUuid &noteID, ShellModelHooks &m
     m_windows[noteID] = w;
     ShellModelHooks::run(model.noteWindowDidOpen, noteID);
 
-    auto *layout = new QVBoxLayout(w);
-    layout->setContentsMargins(12, 12, 12, 12);
-    auto *editor = new StandInBodyEditor(note->body, w);
-    layout->addWidget(editor);
-    connect(editor, &StandInBodyEditor::edited, w, [this, noteID, editor] {
-        if (!m_model)
-            return;
-        if (m_model->setNoteBody)
-            m_model->setNoteBody(noteID, editor->toPlainText());
-        else
-            ShellModelHooks::run(m_model->markDirty, noteID);
-    });
+    buildEditor(w, *note, model);
     w->setMinimumSize(minimumContentSize);
-    layout->activate();
+    w->layout()->activate();
 
     if (m_mode == PresentationMode::interactive)
         showWindow(w);
+}
+
+void StickyWindowCoordinator::buildEditor(StickyNoteWindow *w, const Note &note, ShellModelHooks &model)
+{
+    auto *layout = new QVBoxLayout(w);
+    layout->setContentsMargins(12, 12, 12, 12);
+    layout->setSpacing(6);
+
+    const auto defaults = ShellModelHooks::call(model.preferences, std::shared_ptr<UserDefaults>());
+    w->tipView = new NoteWindowTipView(note.id, defaults ? defaults : UserDefaults::standard(), w);
+    w->tipView->setFixedSize(w->tipView->sizeHint());
+    // The tips hold still while this memo's companion shows its chat.
+    w->tipView->isChatShowing = [this](const QUuid &id) {
+        const auto &modes = m_drawers.companionModes();
+        const auto mode = modes.find(id);
+        return m_drawers.visibleRelatedIDs().count(id) && mode != modes.end()
+            && mode->second == RelatedCompanionMode::chat;
+    };
+    auto *tipRow = new QHBoxLayout;
+    tipRow->setContentsMargins(0, 0, 0, 0);
+    tipRow->addStretch(1);
+    tipRow->addWidget(w->tipView);
+    layout->addLayout(tipRow);
+
+    const QUuid noteID = note.id;
+    w->editorFocus = new NoteEditorFocus(w);
+    // A typed text goes to its model hook; a model without one still learns the memo changed.
+    using TextHook = std::function<void(const QUuid &, const QString &)> ShellModelHooks::*;
+    const auto writeText = [this, noteID](TextHook hook) {
+        return [this, noteID, hook](const QString &text) {
+            if (!m_model)
+                return;
+            if (m_model->*hook)
+                (m_model->*hook)(noteID, text);
+            else
+                ShellModelHooks::run(m_model->markDirty, noteID);
+        };
+    };
+
+    NoteTitleTextViewConfiguration title;
+    title.text = note.title;
+    title.onTextChange = writeText(&ShellModelHooks::setNoteTitle);
+    w->titleConfiguration = title;
+    w->titleView = new NoteTitleTextView(title, w->editorFocus, w);
+    layout->addWidget(w->titleView);
+
+    NoteTextViewConfiguration body = NoteTextViewConfiguration::memoEditor();
+    body.text = note.body;
+    body.checklist = note.checklist.value_or(std::vector<NoteChecklistItem>{});
+    body.noteID = noteID;
+    body.onTextChange = writeText(&ShellModelHooks::setNoteBody);
+    body.onChecklistEdit = [this, noteID](const NoteChecklistDocument &document) {
+        if (!m_model)
+            return;
+        if (m_model->setNoteChecklist)
+            m_model->setNoteChecklist(noteID, document);
+        else if (m_model->setNoteBody)
+            m_model->setNoteBody(noteID, document.body);
+        else
+            ShellModelHooks::run(m_model->markDirty, noteID);
+    };
+    w->bodyConfiguration = body;
+    w->bodyView = new NoteTextView(body, w);
+    w->bodyView->textView()->focusBridge = w->editorFocus;
+    w->editorFocus->body = w->bodyView->textView();
+    layout->addWidget(w->bodyView, 1);
+}
+
+void StickyWindowCoordinator::updateEditor(StickyNoteWindow *w, const Note &note)
+{
+    if (w->titleView) {
+        w->titleConfiguration.text = note.title;
+        w->titleView->update(w->titleConfiguration);
+    }
+    if (w->bodyView) {
+        w->bodyConfiguration.text = note.body;
+        w->bodyConfiguration.checklist = note.checklist.value_or(std::vector<NoteChecklistItem>{});
+        w->bodyView->update(w->bodyConfiguration);
+    }
 }
 
 void StickyWindowCoordinator::refreshWindow(const Note &note)
 {
     if (StickyNoteWindow *w = window(note.id)) {
         applyAppearance(w, note);
+        updateEditor(w, note);
         if (RelatedDrawerPanel *panel = m_drawers.drawer(note.id)) {
             panel->setWindowTitle(QStringLiteral("이어지는 생각 — ") + note.displayTitle());
             panel->setWindowFlag(Qt::WindowStaysOnTopHint, note.isPinned);

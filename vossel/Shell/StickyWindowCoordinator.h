@@ -6,9 +6,10 @@
 #include "vossel/Shell/CompanionDrawers.h"
 #include "vossel/Shell/MarkedTextClient.h"
 #include "vossel/Shell/VosselAuxiliaryWindow.h"
+#include "vossel/TextEditing/NoteTextViewConfiguration.h"
+#include "vossel/TextEditing/NoteTitleTextView.h"
 
 #include <QColor>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTimer>
 #include <QUuid>
@@ -19,28 +20,10 @@
 
 namespace vossel {
 
-// The memo body editor of a memo window until the real editor arrives: plain text that marks
-// the memo dirty when the user types, and that keeps an input method's composition apart so
-// closing and saving can commit it.
-class StandInBodyEditor : public QPlainTextEdit, public MarkedTextClient
-{
-    Q_OBJECT
-public:
-    explicit StandInBodyEditor(const QString &text, QWidget *parent = nullptr);
-    bool hasMarkedText() const override { return !m_preedit.isEmpty(); }
-    void unmarkText() override;
-    const QString &markedText() const { return m_preedit; }
-
-signals:
-    void edited();
-
-protected:
-    void inputMethodEvent(QInputMethodEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-
-private:
-    QString m_preedit;
-};
+class NoteEditorFocus;
+class NoteTitleTextView;
+class NoteTextView;
+class NoteWindowTipView;
 
 // A memo's own window: Ctrl+S saves it.
 class StickyNoteWindow : public VosselAuxiliaryWindow
@@ -55,6 +38,15 @@ public:
     std::function<void(StickyNoteWindow *)> didResignKey;
     std::function<void(StickyNoteWindow *)> didEndLiveResize;
     std::function<void(StickyNoteWindow *)> didMoveOrResize;
+
+    // The memo's editor: the tip strip, then title and body linked by one focus bridge,
+    // with the configurations they were last given (a model change updates them).
+    NoteEditorFocus *editorFocus = nullptr;
+    NoteWindowTipView *tipView = nullptr;
+    NoteTitleTextView *titleView = nullptr;
+    NoteTextView *bodyView = nullptr;
+    NoteTitleTextViewConfiguration titleConfiguration;
+    NoteTextViewConfiguration bodyConfiguration;
 
 protected:
     void moveEvent(QMoveEvent *event) override;
@@ -128,6 +120,8 @@ public:
 private:
     std::optional<QUuid> noteID(const QWidget *window) const;
     void applyAppearance(StickyNoteWindow *window, const Note &note);
+    void buildEditor(StickyNoteWindow *window, const Note &note, ShellModelHooks &model);
+    void updateEditor(StickyNoteWindow *window, const Note &note);
     void windowWillClose(StickyNoteWindow *window);
     void resignNote(const QUuid &id);
     void setMusicActive(const std::optional<QUuid> &id);

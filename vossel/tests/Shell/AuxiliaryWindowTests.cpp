@@ -1,5 +1,6 @@
 #include "vossel/Shell/StickyWindowCoordinator.h"
 #include "vossel/Shell/VosselAuxiliaryWindow.h"
+#include "vossel/TextEditing/VosselEditableTextView.h"
 #include "vossel/tests/Shell/ShellFixture.h"
 
 #include <QGuiApplication>
@@ -64,7 +65,7 @@ TEST_F(EscapeFixture, ModifiedEscapeAndAnOpenCompositionCloseNothing)
     QKeyEvent other(QEvent::KeyPress, Qt::Key_Q, Qt::NoModifier);
     EXPECT_FALSE(closeOnEscape(&other, &window));
 
-    auto *editor = new StandInBodyEditor(QString(), &window);
+    auto *editor = new VosselEditableTextView(&window);
     editor->show();
     editor->setFocus();
     QInputMethodEvent compose(QStringLiteral("ㅎ"), {});

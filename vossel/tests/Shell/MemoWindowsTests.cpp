@@ -1,8 +1,13 @@
 #include "theme/Skin/NoteColorTheme.h"
+#include "vossel/NoteEditor/NoteEditorFocus.h"
+#include "vossel/NoteEditor/NoteWindowTipView.h"
 #include "vossel/Shell/StickyWindowCoordinator.h"
+#include "vossel/TextEditing/NoteTextView.h"
+#include "vossel/TextEditing/VosselNativeTextView.h"
 #include "vossel/tests/Shell/ShellFixture.h"
 
 #include <QInputMethodEvent>
+#include <QLayout>
 #include <QMessageBox>
 #include <QKeyEvent>
 
@@ -108,8 +113,8 @@ TEST(StickyWindowCoordinator, CtrlSSavesOnlyAnEditedMemo)
     StickyNoteWindow *w = coordinator.window(id);
     keyClick(w, Qt::Key_S, Qt::ControlModifier);
     EXPECT_TRUE(model.saved.empty());
-    auto *editor = w->findChild<StandInBodyEditor *>();
-    ASSERT_TRUE(editor);
+    ASSERT_TRUE(w->bodyView);
+    VosselNativeTextView *editor = w->bodyView->textView();
     for (const char c : {'a', 'b'})
         keyClick(editor, Qt::Key(Qt::Key_A + (c - 'a')), Qt::NoModifier, QString(QChar(c)));
     EXPECT_EQ(model.dirty, std::set<QUuid>{id});
@@ -129,7 +134,7 @@ TEST(StickyWindowCoordinator, ClosingCommitsTheCompositionThenKeepsAnUnsavableMe
     StickyNoteWindow *w = coordinator.window(id);
     ASSERT_TRUE(w && w->isVisible());
     EXPECT_TRUE(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    auto *editor = w->findChild<StandInBodyEditor *>();
+    VosselNativeTextView *editor = w->bodyView->textView();
     editor->setFocus();
     QInputMethodEvent compose(QStringLiteral("한"), {});
     QCoreApplication::sendEvent(editor, &compose);
@@ -139,7 +144,7 @@ TEST(StickyWindowCoordinator, ClosingCommitsTheCompositionThenKeepsAnUnsavableMe
 
     coordinator.closeWindow(id);
     EXPECT_FALSE(editor->hasMarkedText());
-    EXPECT_EQ(editor->toPlainText(), "한");
+    EXPECT_EQ(editor->text(), "한");
     EXPECT_EQ(coordinator.window(id), w);
     auto alerts = w->findChildren<QMessageBox *>();
     ASSERT_EQ(alerts.size(), 1);
@@ -192,4 +197,73 @@ TEST(StickyWindowCoordinator, AMemoWindowPaintsItsEditor)
     EXPECT_EQ(image.pixelColor(4, 4).rgb(), fill(NoteColor::paper).rgb());
     w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Typing in a memo window's title and body reaches the model through the editor's own
+// views, and a change made elsewhere comes back into them.
+TEST(StickyWindowCoordinator, TheEditorWritesTitleAndBodyToTheModelAndFollowsIt)
+{
+    FakeModel model;
+    std::vector<QString> titles;
+    std::vector<NoteChecklistDocument> bodies;
+    model.hooks.setNoteTitle = [&](const QUuid &, const QString &t) { titles.push_back(t); };
+    model.hooks.setNoteChecklist = [&](const QUuid &id, const NoteChecklistDocument &d) {
+        bodies.push_back(d);
+        model.notes[id].body = d.body;
+    };
+    StickyWindowCoordinator coordinator(Mode::offscreen);
+    const QUuid id = model.addNote(QStringLiteral("장보기"));
+    coordinator.openWindow(id, model.hooks);
+    StickyNoteWindow *w = coordinator.window(id);
+    ASSERT_TRUE(w && w->titleView && w->bodyView && w->editorFocus && w->tipView);
+    EXPECT_EQ(w->editorFocus->title, w->titleView->textView());
+    EXPECT_EQ(w->editorFocus->body, w->bodyView->textView());
+    EXPECT_EQ(w->bodyView->textView()->focusBridge, w->editorFocus);
+
+    VosselNativeTextView *body = w->bodyView->textView();
+    body->setFocus();
+    QInputMethodEvent compose(QStringLiteral("우"), {});
+    QCoreApplication::sendEvent(body, &compose);
+    EXPECT_TRUE(bodies.empty()); // a composing syllable is not the memo's text yet
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("☐ 우유"));
+    QCoreApplication::sendEvent(body, &commit);
+    ASSERT_FALSE(bodies.empty());
+    EXPECT_EQ(bodies.back().body, QStringLiteral("☐ 우유"));
+    EXPECT_EQ(bodies.back().items.size(), 1u);
+    keyClick(body, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    EXPECT_TRUE(bodies.back().body.startsWith(QStringLiteral("☐ 우유\n")));
+    EXPECT_EQ(bodies.back().body, body->text());
+
+    VosselTitleNativeTextView *title = w->titleView->textView();
+    title->setSelectedRange(NoteTextRange{title->text().size(), 0});
+    QInputMethodEvent titleCommit;
+    titleCommit.setCommitString(QStringLiteral("!"));
+    QCoreApplication::sendEvent(title, &titleCommit);
+    ASSERT_FALSE(titles.empty());
+    EXPECT_EQ(titles.back(), QStringLiteral("장보기!"));
+
+    Note changed = model.notes[id];
+    changed.title = QStringLiteral("마트");
+    changed.body = QStringLiteral("달걀");
+    changed.checklist.reset();
+    coordinator.refreshWindow(changed);
+    EXPECT_EQ(title->text(), QStringLiteral("마트"));
+    EXPECT_EQ(body->text(), QStringLiteral("달걀"));
+}
+
+TEST(StickyWindowCoordinator, TheTipStripSitsRightAlignedAtopTheWindow)
+{
+    FakeModel model;
+    StickyWindowCoordinator coordinator(Mode::offscreen);
+    const QUuid id = model.addNote();
+    coordinator.openWindow(id, model.hooks);
+    StickyNoteWindow *w = coordinator.window(id);
+    ASSERT_TRUE(w && w->tipView);
+    w->layout()->setGeometry(w->rect());
+    const QRect tip = w->tipView->geometry();
+    EXPECT_EQ(tip.size(), QSize(300, 28));
+    EXPECT_EQ(tip.right(), w->width() - 12 - 1);
+    EXPECT_EQ(tip.top(), 12);
+    EXPECT_LT(tip.bottom(), w->titleView->geometry().top());
 }
