@@ -15,9 +15,13 @@ bool AppModelDeletion::deleteNote(const QUuid &id)
     AppModel &m = model();
     if (!m.store)
         return false;
-    const std::optional<Note> note = m.note(id);
-    if (!note)
+    // A scan without the lookup index: a memo just added at the front shifts every position,
+    // and rebuilding the index for a memo about to go would cost a pass over the whole library.
+    const std::vector<Note> &library = m.notes();
+    const auto found = std::find_if(library.begin(), library.end(), [&](const Note &n) { return n.id == id; });
+    if (found == library.end())
         return false;
+    const std::optional<Note> note = *found;
     m.neighbours->stopMediaPlayback(id);
 
     const std::optional<QUuid> dietGoal = m.neighbours->dietGoalID(*note);
@@ -109,9 +113,7 @@ bool AppModelDeletion::deleteNote(const QUuid &id)
     m.archiveErrors.modify([&](auto &errors) { errors.erase(id); });
 
     m.tagCatalog.remove(id);
-    MemoCanvasState state = m.canvasState();
-    state.noteWasDeleted(id);
-    m.setCanvasState(std::move(state));
+    m.changeCanvasState([&](MemoCanvasState &state) { state.noteWasDeleted(id); });
     m.changeNotes([&](std::vector<Note> &notes) {
         std::erase_if(notes, [&](const Note &n) { return n.id == id; });
     });

@@ -26,6 +26,14 @@ public:
     // The canvas state is a value: read a copy, change it, store it back.
     const MemoCanvasState &canvasState();
     void setCanvasState(MemoCanvasState state);
+    // Changes the canvas state in place through `change` (a function of MemoCanvasState &),
+    // as setCanvasState would store a changed copy, without copying every memo's place.
+    template<typename Change>
+    void changeCanvasState(Change &&change)
+    {
+        canvasState();
+        change(*m_canvasState);
+    }
 
     // Whether an owner was built (construction builds only those start-up reads).
     bool hasGoals() const { return static_cast<bool>(m_goals); }
