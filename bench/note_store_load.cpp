@@ -4,6 +4,7 @@
 // pair and their ratio.
 
 #include "bench/BenchSQLite.h"
+#include "bench/RatioReporter.h"
 
 #include "VosselCore/Base/UUID.h"
 #include "VosselCore/Note/MemoCanvas.h"
@@ -178,30 +179,6 @@ BENCHMARK(BM_LoadThroughStore)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadRawScan)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteThroughStore)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WriteRawInsert)->Unit(benchmark::kMicrosecond);
-
-// Keeps each run's time per iteration so that the pairs can be compared at the end.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                perIteration[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-
-    void printRatio(const char *what, const std::string &store, const std::string &raw) const
-    {
-        const auto a = perIteration.find(store);
-        const auto b = perIteration.find(raw);
-        if (a == perIteration.end() || b == perIteration.end() || b->second <= 0)
-            return;
-        std::printf("%s: store %.3f, raw %.3f, ratio %.2fx\n", what, a->second, b->second, a->second / b->second);
-    }
-
-    std::map<std::string, double> perIteration;
-};
 
 } // namespace
 
