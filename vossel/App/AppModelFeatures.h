@@ -14,6 +14,7 @@
 #include "vossel/App/AppModelDiary.h"
 #include "vossel/App/AppModelEditing.h"
 #include "vossel/App/AppModelFeature.h"
+#include "vossel/App/AppModelInk.h"
 #include "vossel/App/AppModelLayout.h"
 #include "vossel/App/AppModelLibrary.h"
 #include "vossel/App/AppModelLists.h"
@@ -64,7 +65,8 @@ class AppModelFeatures : public virtual AppModelFeature,
                          public AppModelDiary,
                          public AppModelLayout,
                          public AppModelPractice,
-                         public AppModelOrganization
+                         public AppModelOrganization,
+                         public AppModelInk
 {
 protected:
     AppModelFeatures() = default;
