@@ -18,6 +18,7 @@
 #include "vossel/App/AppModelLibrary.h"
 #include "vossel/App/AppModelLists.h"
 #include "vossel/App/AppModelNoteLinks.h"
+#include "vossel/App/AppModelNotices.h"
 #include "vossel/App/AppModelNotifications.h"
 #include "vossel/App/AppModelOrganization.h"
 #include "vossel/App/AppModelOwners.h"
@@ -64,7 +65,8 @@ class AppModelFeatures : public virtual AppModelFeature,
                          public AppModelDiary,
                          public AppModelLayout,
                          public AppModelPractice,
-                         public AppModelOrganization
+                         public AppModelOrganization,
+                         public AppModelNotices
 {
 protected:
     AppModelFeatures() = default;

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace vossel {
 
@@ -200,6 +201,14 @@ LibraryNoticeStack::LibraryNoticeStack(QWidget *parent) : QWidget(parent)
 
 void LibraryNoticeStack::setNotices(std::vector<LibraryNotice> notices)
 {
+    // Unchanged notices keep their widgets (and a selection in the error text).
+    auto same = [](const LibraryNotice &a, const LibraryNotice &b) {
+        return a.kind == b.kind && a.text == b.text && a.identifier == b.identifier;
+    };
+    if (std::equal(notices.begin(), notices.end(), m_notices.begin(), m_notices.end(), same)) {
+        m_notices = std::move(notices);
+        return;
+    }
     m_notices = std::move(notices);
     auto *column = static_cast<QVBoxLayout *>(layout());
     while (auto *item = column->takeAt(0)) {

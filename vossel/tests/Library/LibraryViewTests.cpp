@@ -128,6 +128,42 @@ TEST_F(LibraryViewTest, FailedStoreShowsTheRetryPanel)
     grab(QStringLiteral("library-storage-failure"));
 }
 
+TEST_F(LibraryViewTest, ModelNoticesStackInTheirOrderAndUndoThroughTheModel)
+{
+    bool undone = false;
+    model->noticeUndoSteps.undoArchive = [&](const AppModel::ArchiveNotice &) { undone = true; };
+    model->actionError = QStringLiteral("메모를 옮기지 못했어요. 디스크가 가득 찼어요.");
+    model->showMergeNotice({QUuid::createUuid(), QUuid::createUuid(), QUuid::createUuid()});
+    model->showArchiveNotice({QUuid::createUuid(), QUuid::createUuid(), {QUuid::createUuid(), QUuid::createUuid()}});
+    view->refreshNow();
+    auto *archive = view->notices().findChild<QWidget *>(QStringLiteral("archive-notice"));
+    auto *merge = view->notices().findChild<QWidget *>(QStringLiteral("merge-notice"));
+    ASSERT_TRUE(archive && merge);
+    EXPECT_LT(archive->geometry().bottom(), merge->geometry().top());
+    QStringList texts;
+    for (auto *label : view->notices().findChildren<QLabel *>())
+        texts << label->text();
+    EXPECT_TRUE(texts.contains(QStringLiteral("연결된 메모 2개와 함께 보관했어요")));
+    EXPECT_TRUE(texts.contains(*model->actionError()));
+    grab(QStringLiteral("library-model-notices"));
+
+    archive->findChild<QAbstractButton *>(QStringLiteral("undo-archive"))->click();
+    EXPECT_TRUE(undone);
+    EXPECT_FALSE(model->archiveNotice());
+    view->refreshNow();
+    EXPECT_FALSE(view->notices().findChild<QWidget *>(QStringLiteral("archive-notice")));
+
+    // A move of one memo reads without "0개".
+    model->showMoveNotice({QUuid::createUuid(), {QUuid::createUuid()}, QStringLiteral("일")});
+    view->refreshNow();
+    auto *move = view->notices().findChild<QWidget *>(QStringLiteral("move-notice"));
+    ASSERT_TRUE(move);
+    QStringList moveTexts;
+    for (auto *label : move->findChildren<QLabel *>())
+        moveTexts << label->text();
+    EXPECT_TRUE(moveTexts.contains(QStringLiteral("메모를 ‘일’에 옮겼어요")));
+}
+
 // Twenty memos over two canvases, in the light and the dark skin, as the user sees them.
 class SeededLibraryViewTest : public LibraryViewTest
 {
