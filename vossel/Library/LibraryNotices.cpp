@@ -83,7 +83,11 @@ public:
         if (error) {
             label->setWordWrap(true);
             label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-            label->setMaximumWidth(460);
+            // The whole sentence shows: one line up to 460 pixels, then wrapped lines.
+            const int lineWidth = QFontMetrics(label->font()).horizontalAdvance(notice.text) + 2;
+            const int width = std::min(lineWidth, 460);
+            label->setFixedWidth(width);
+            label->setMinimumHeight(label->heightForWidth(width));
         }
         row->addWidget(label, 1);
         if (notice.undo) {
