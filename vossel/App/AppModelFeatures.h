@@ -19,6 +19,7 @@
 #include "vossel/App/AppModelLibrary.h"
 #include "vossel/App/AppModelLists.h"
 #include "vossel/App/AppModelNoteLinks.h"
+#include "vossel/App/AppModelNotices.h"
 #include "vossel/App/AppModelNotifications.h"
 #include "vossel/App/AppModelOrganization.h"
 #include "vossel/App/AppModelOwners.h"
@@ -66,7 +67,8 @@ class AppModelFeatures : public virtual AppModelFeature,
                          public AppModelLayout,
                          public AppModelPractice,
                          public AppModelOrganization,
-                         public AppModelInk
+                         public AppModelInk,
+                         public AppModelNotices
 {
 protected:
     AppModelFeatures() = default;
