@@ -3,9 +3,17 @@
 #include "vossel/CanvasGeometry/CanvasRect.h"
 #include "vossel/CanvasView/CanvasInkInput.h"
 
+#include "VosselCore/Base/VosselError.h"
+
+#include <QApplication>
+#include <QBuffer>
 #include <QContextMenuEvent>
+#include <QFile>
+#include <QFileDialog>
 #include <QMenu>
+#include <QMimeData>
 #include <QPointer>
+#include <QThreadPool>
 #include <cmath>
 
 namespace vossel {
@@ -169,6 +177,8 @@ void CanvasNativeScrollView::contextMenuEvent(QContextMenuEvent *event)
     // Only the right button opens a menu here (Ctrl is the command key).
     if (event->reason() != QContextMenuEvent::Mouse)
         return;
+    photoShelfID.reset();
+    dietPhotoPoint.reset();
     const QPointF point = documentPoint(event->pos());
     if (!isFinitePoint(point) || !CanvasRect::contains(m_document.bounds(), point))
         return;
@@ -186,13 +196,135 @@ void CanvasNativeScrollView::contextMenuEvent(QContextMenuEvent *event)
     }
     if (std::any_of(cardRects.begin(), cardRects.end(), [&](const QRectF &r) { return CanvasRect::contains(r, point); }))
         return;
-    QMenu *menu = blankCanvasMenu(point);
+    QMenu *menu = dietMenu ? dietCanvasMenu(point) : blankCanvasMenu(point);
     if (presentBlankCanvasMenu) {
         presentBlankCanvasMenu(menu, point, viewport());
         return;
     }
     connect(menu, &QMenu::aboutToHide, menu, &QObject::deleteLater);
     menu->popup(event->globalPos());
+}
+
+} // namespace vossel
+
+namespace vossel {
+
+QMenu *CanvasNativeScrollView::dietCanvasMenu(QPointF point)
+{
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("canvas-diet-menu"));
+    QAction *note = menu->addAction(QStringLiteral("식사 메모"));
+    note->setData(point);
+    note->setEnabled(bool(onCreateNote));
+    QObject::connect(note, &QAction::triggered, this, [this, note] {
+        const auto p = carriedPoint(note);
+        if (p && isFinitePoint(*p) && onCreateNote)
+            onCreateNote(*p);
+    });
+    QAction *record = menu->addAction(QStringLiteral("식사 가져오기"));
+    QObject::connect(record, &QAction::triggered, this, [this] {
+        if (dietMenu && dietMenu->recordMeal)
+            dietMenu->recordMeal();
+    });
+    menu->addSeparator();
+    QAction *photo = menu->addAction(QStringLiteral("사진 이미지로 가져오기"));
+    photo->setData(point);
+    QObject::connect(photo, &QAction::triggered, this, [this, photo] {
+        const auto p = carriedPoint(photo);
+        if (!p || !dietMenu)
+            return;
+        auto *dialog = new QFileDialog(window(), QString(), QString(), QStringLiteral("이미지 (*.png *.jpg *.jpeg *.heic *.gif *.bmp *.tif *.tiff *.webp)"));
+        dialog->setFileMode(QFileDialog::ExistingFile);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        const QPointer<CanvasNativeScrollView> self(this);
+        QObject::connect(dialog, &QFileDialog::fileSelected, this, [self, point = *p](const QString &path) {
+            if (!self)
+                return;
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly)) {
+                if (self->dietMenu && self->dietMenu->onImportError)
+                    self->dietMenu->onImportError(QStringLiteral("사진을 읽지 못했어요."));
+                return;
+            }
+            self->importMealPhoto(file.readAll(), point);
+        });
+        dialog->open();
+    });
+    // Photos come only from files here: there is no phone camera to offer.
+    dietPhotoPoint = point;
+    return menu;
+}
+
+QMenu *CanvasNativeScrollView::dietCanvasMenuInVisibleArea()
+{
+    if (!dietMenu)
+        return nullptr;
+    const QRectF v = documentVisibleRect();
+    return dietCanvasMenu(QPointF(v.left() + std::min(v.width() * 0.2, 100.0), v.top() + std::min(v.height() * 0.2, 100.0)));
+}
+
+void CanvasNativeScrollView::importMealPhoto(const QByteArray &data, QPointF point)
+{
+    if (!dietMenu)
+        return;
+    const CanvasDietMenu menu = *dietMenu;
+    const QPointer<CanvasNativeScrollView> self(this);
+    auto work = [self, menu, data, point] {
+        std::optional<QByteArray> prepared;
+        QString failure;
+        try {
+            prepared = menu.preparePhoto ? menu.preparePhoto(data) : data;
+        } catch (const VosselError &error) {
+            failure = error.userText();
+        } catch (const std::exception &) {
+            failure = QStringLiteral("사진을 가져오지 못했어요.");
+        }
+        QMetaObject::invokeMethod(
+            qApp,
+            [self, menu, prepared, failure, point] {
+                // A photo that cannot be used says why instead of vanishing.
+                if (!prepared) {
+                    if (menu.onImportError)
+                        menu.onImportError(failure);
+                    return;
+                }
+                if (menu.importPhoto)
+                    menu.importPhoto(*prepared, std::nullopt, point);
+            },
+            Qt::QueuedConnection);
+    };
+    if (runInBackground)
+        runInBackground(std::move(work));
+    else
+        QThreadPool::globalInstance()->start(std::move(work));
+}
+
+bool CanvasNativeScrollView::readServicesSelection(const QMimeData &data)
+{
+    if (dietPhotoPoint && dietMenu) {
+        if (!data.hasImage())
+            return false;
+        const QImage image = qvariant_cast<QImage>(data.imageData());
+        if (image.isNull())
+            return false;
+        QByteArray encoded;
+        QBuffer buffer(&encoded);
+        buffer.open(QIODevice::WriteOnly);
+        if (!image.save(&buffer, "PNG"))
+            return false;
+        importMealPhoto(encoded, *dietPhotoPoint);
+        return true;
+    }
+    if (photoShelfID) {
+        if (!scanShelfPhoto || !data.hasImage())
+            return false;
+        const QImage image = qvariant_cast<QImage>(data.imageData());
+        if (image.isNull())
+            return false;
+        scanShelfPhoto(*photoShelfID, image);
+        return true;
+    }
+    return false;
 }
 
 } // namespace vossel

@@ -11,6 +11,9 @@
 #include "vossel/CanvasView/CanvasNoteDragPhase.h"
 
 #include <QAbstractScrollArea>
+#include <QByteArray>
+#include <QDate>
+#include <QImage>
 #include <QPointer>
 #include <QUuid>
 #include <cstdint>
@@ -18,12 +21,24 @@
 #include <optional>
 
 class QMenu;
+class QMimeData;
 class QVariantAnimation;
 
 namespace vossel {
 
 class CanvasInkInput;
 class CanvasScrollViewCoordinator;
+
+// The meal actions of a diet canvas (its menu replaces the blank-canvas menu).
+struct CanvasDietMenu
+{
+    std::function<void()> recordMeal;
+    // Shrinks and re-encodes a photo for a meal; throws a VosselError it cannot use.
+    std::function<QByteArray(const QByteArray &)> preparePhoto;
+    std::function<void(const QByteArray &, std::optional<QDate> captured, QPointF)> importPhoto;
+    // Shows why a photo could not be taken (the model's action error).
+    std::function<void(const QString &)> onImportError;
+};
 
 // The canvas's scroll view: scrolls and zooms (0.3...1.0) its document, paints it, and
 // turns every press, drag, wheel, pinch, key and menu action into a call of the screen's
@@ -108,7 +123,12 @@ public:
     bool presentSelectedCardMenu();
     void copySelectedNoteText();
     QMenu *blankCanvasMenu(QPointF documentPoint);
+    QMenu *dietCanvasMenu(QPointF documentPoint);
+    QMenu *dietCanvasMenuInVisibleArea();
     void cancelOperation();
+    // Takes an image handed to the canvas (a diet canvas's meal point or a shelf waiting for
+    // a photo); true when an import started.
+    bool readServicesSelection(const QMimeData &data);
 
     // Writing in a card of this canvas (an inline edit or a text widget inside it).
     bool isWritingInCanvas() const;
@@ -142,6 +162,12 @@ public:
     void setArchiveDrop(bool visible, bool targeted, const QString &canvasName);
     std::optional<QPointF> noteDragWindowPoint;
     CanvasInkInput *ink = nullptr;
+    std::optional<CanvasDietMenu> dietMenu;
+    std::optional<QPointF> dietPhotoPoint;
+    std::optional<QUuid> photoShelfID;
+    std::function<void(const QUuid &shelfID, const QImage &)> scanShelfPhoto;
+    // Runs the meal-photo preparation off the main thread; tests run it in place.
+    std::function<void(std::function<void()>)> runInBackground;
     CanvasFooterHelp footerHelp;
 
     std::function<void(const QUuid &, QPointF, CanvasNoteDragPhase)> onNoteDrag;
@@ -296,6 +322,7 @@ private:
     void heightResizeStep(QPointF windowPoint);
     void beginCardMove(const CanvasCardRegion &region, QPointF pressPoint, QPointF windowPoint,
                        const std::optional<QUuid> &owner);
+    void importMealPhoto(const QByteArray &data, QPointF point);
     void showResizeGuide(CanvasCardMagnet::Edge edge, const std::optional<CanvasCardMagnet::Match> &match);
     NoteEdgeMagnet edgeMagnetFor(const CanvasCardRegion &region) const;
     void startDragScrollTimer();
