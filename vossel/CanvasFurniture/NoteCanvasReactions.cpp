@@ -129,3 +129,28 @@ bool mediaShouldKeepPlaying(const std::optional<Note> &note, const QUuid &select
 }
 
 } // namespace vossel::NoteCanvasReactions
+
+namespace vossel::NoteCanvasReactions {
+
+bool selectionChanged(CanvasCardMotionStore &motions, const std::optional<QUuid> &from, const std::optional<QUuid> &to,
+                      std::optional<QUuid> &revealSuppressedID, std::optional<QUuid> &revealSlidesID)
+{
+    motions.select(to);
+    if (!to || motions.group().count(*to) == 0)
+        motions.setGroup({});
+    if (revealSuppressedID && revealSuppressedID != to)
+        revealSuppressedID.reset();
+    if (revealSlidesID && revealSlidesID != to)
+        revealSlidesID.reset();
+    return from != to && to.has_value();
+}
+
+std::set<QUuid> keptCardIDs(const std::vector<QUuid> &displayed, const std::optional<QUuid> &inlineEditingID)
+{
+    std::set<QUuid> kept(displayed.begin(), displayed.end());
+    if (inlineEditingID)
+        kept.insert(*inlineEditingID);
+    return kept;
+}
+
+} // namespace vossel::NoteCanvasReactions

@@ -3,6 +3,7 @@
 #include "VosselCore/Base/UUID.h"
 #include "VosselCore/Note/Note.h"
 #include "vossel/App/AppModelValues.h"
+#include "vossel/CanvasGeometry/CanvasCardMotionStore.h"
 #include "vossel/CanvasGeometry/CanvasViewport.h"
 #include "vossel/CanvasGeometry/NoteCanvasMetrics.h"
 
@@ -107,6 +108,28 @@ enum class CanvasSortMode { free, creation, title };
 NoteCanvasSortOrder nextSortOrder(CanvasSortMode mode, const std::optional<NoteCanvasSortOrder> &current);
 // "카드 1234개": the count without grouping.
 QString cardCountText(qint64 count);
+
+// --- selection and displayed cards ---
+
+// Follows a selection change in the card motions and the reveal suppressions; answers
+// whether the newly selected card's media should take the keyboard focus (dispatched on a
+// later turn by the caller).
+bool selectionChanged(CanvasCardMotionStore &motions, const std::optional<QUuid> &from, const std::optional<QUuid> &to,
+                      std::optional<QUuid> &revealSuppressedID, std::optional<QUuid> &revealSlidesID);
+
+// The cards whose per-card state is kept: the displayed ones and the one edited inline.
+std::set<QUuid> keptCardIDs(const std::vector<QUuid> &displayed, const std::optional<QUuid> &inlineEditingID);
+
+// Keeps only the entries of kept cards.
+template<typename Value>
+void retainCards(std::map<QUuid, Value> &table, const std::set<QUuid> &kept)
+{
+    std::erase_if(table, [&](const auto &entry) { return kept.count(entry.first) == 0; });
+}
+inline void retainCards(std::set<QUuid> &ids, const std::set<QUuid> &kept)
+{
+    std::erase_if(ids, [&](const QUuid &id) { return kept.count(id) == 0; });
+}
 
 // --- media playback ---
 
