@@ -27,7 +27,7 @@ NoteChecklistDocument documentOf(const Note &note)
 
 bool NoteCanvasView::dietDayGuardHolds() const
 {
-    return dietDayInterval == dietMealDayInterval;
+    return cardState.dietDayInterval == cardState.dietMealDayInterval;
 }
 
 // --- opening and finishing ---
@@ -39,8 +39,8 @@ void NoteCanvasView::openCard(const QUuid &m)
     const auto note = m_model.note(m);
     if (!note)
         return;
-    if (dietDayInterval
-        && (note->createdAt < dietDayInterval->first || !(note->createdAt < dietDayInterval->second)))
+    if (cardState.dietDayInterval
+        && (note->createdAt < cardState.dietDayInterval->first || !(note->createdAt < cardState.dietDayInterval->second)))
         return;
     if (note->secureCard) {
         finishInlineEditing(std::nullopt, false, false);
@@ -51,7 +51,7 @@ void NoteCanvasView::openCard(const QUuid &m)
     }
     const bool media = isMediaMemo(*note, m_model.knownVideo(m).has_value());
     if (!m_model.store || note->canvasID != effectiveCanvasID() || note->archivedAt || note->aiOrigin
-        || (media && !dietNoteIDs.contains(m))
+        || (media && !cardState.dietNoteIDs.contains(m))
         || (interactions.hasNoteWindow && interactions.hasNoteWindow(m))) {
         presentInEditor(m, true);
         return;
@@ -62,7 +62,7 @@ void NoteCanvasView::openCard(const QUuid &m)
     // A save that failed keeps the other card in place; this card then waits its turn.
     if (inlineEditingID)
         return;
-    selectionRevealSuppressedID = m;
+    cardState.selectionRevealSuppressedID = m;
     selectNote(m, true);
     m_model.beginCanvasInlineEditing(m);
     inlineEditingID = m;
@@ -74,7 +74,7 @@ void NoteCanvasView::presentInEditor(const QUuid &m, bool suppressReveal)
 {
     finishInlineEditing(std::nullopt, false, false);
     if (suppressReveal)
-        selectionRevealSuppressedID = m;
+        cardState.selectionRevealSuppressedID = m;
     selectNote(m, true);
     if (interactions.onCanvasTap)
         interactions.onCanvasTap(m);
@@ -91,30 +91,30 @@ void NoteCanvasView::finishInlineEditing(const std::optional<QUuid> &expecting, 
     const QUuid m = *inlineEditingID;
     if (expecting && *expecting != m)
         return;
-    if (finishingInlineEditing)
+    if (cardState.finishingInlineEditing)
         return;
     // A pending Escape close is superseded: its late result sees another request id.
-    inlineEscapeRequestID.reset();
-    inlineEscapeRevision.reset();
-    finishingInlineEditing = true;
+    cardState.inlineEscapeRequestID.reset();
+    cardState.inlineEscapeRevision.reset();
+    cardState.finishingInlineEditing = true;
     endInlineTextInput(m);
     if (m_model.dirtyIDs.contains(m) && !m_model.saveNote(m)) {
-        finishingInlineEditing = false;
+        cardState.finishingInlineEditing = false;
         return;
     }
     inlineEditingID.reset();
-    inlineEditorGeometry.reset();
+    cardState.inlineEditorGeometry.reset();
     reportInlineEditorToInbox(std::nullopt);
     m_model.endCanvasInlineEditing(m, true);
-    if (typedNoteID == m) {
-        typedNoteID.reset();
+    if (cardState.typedNoteID == m) {
+        cardState.typedNoteID.reset();
         deleteIfEmpty = true;
     }
     if (const auto note = m_model.note(m); note && CanvasInlineEditorSizing::isLeftEmpty(*note, deleteIfEmpty)) {
         m_model.deleteNote(m);
         if (refocus)
             refocusCanvas();
-        finishingInlineEditing = false;
+        cardState.finishingInlineEditing = false;
         invalidate();
         return;
     }
@@ -123,11 +123,11 @@ void NoteCanvasView::finishInlineEditing(const std::optional<QUuid> &expecting, 
         if (sorted != sortEntries.end())
             arrangeCanvas(sorted->second, false);
     }
-    if (embeddedContext && embeddedContext->isInbox && interactions.arrangeInboxCardsIfNeeded)
+    if (cardState.embeddedContext && cardState.embeddedContext->isInbox && interactions.arrangeInboxCardsIfNeeded)
         interactions.arrangeInboxCardsIfNeeded();
     if (refocus)
         refocusCanvas();
-    finishingInlineEditing = false;
+    cardState.finishingInlineEditing = false;
     invalidate();
 }
 
@@ -152,7 +152,7 @@ void NoteCanvasView::refocusCanvas()
 
 void NoteCanvasView::escapeInlineEditing(const QUuid &m)
 {
-    if (inlineEditingID != m || finishingInlineEditing)
+    if (inlineEditingID != m || cardState.finishingInlineEditing)
         return;
     endInlineTextInput(m);
     if (interactions.removeTrailingBlankLines)
@@ -166,24 +166,24 @@ void NoteCanvasView::escapeInlineEditing(const QUuid &m)
         finishInlineEditing(m, true, true);
         return;
     }
-    if (inlineEscapeRequestID && inlineEscapeRevision == note->updatedAt)
+    if (cardState.inlineEscapeRequestID && cardState.inlineEscapeRevision == note->updatedAt)
         return;
-    inlineEscapeRevision = note->updatedAt;
+    cardState.inlineEscapeRevision = note->updatedAt;
     const QUuid request = QUuid::createUuid();
-    inlineEscapeRequestID = request;
+    cardState.inlineEscapeRequestID = request;
     const Note snapshot = *note;
     const QUuid canvas = effectiveCanvasID();
-    const auto day = dietDayInterval;
+    const auto day = cardState.dietDayInterval;
     QPointer<NoteCanvasView> self(this);
     // The editor closes only once the card's preview is typeset, so the face does not
     // flash an empty text; anything that changed meanwhile keeps it open.
     auto ready = [self, m, snapshot, request, canvas, day] {
-        if (!self || self->inlineEscapeRequestID != request)
+        if (!self || self->cardState.inlineEscapeRequestID != request)
             return;
         NoteCanvasView &view = *self;
-        view.inlineEscapeRequestID.reset();
-        view.inlineEscapeRevision.reset();
-        if (view.inlineEditingID != m || view.effectiveCanvasID() != canvas || view.dietDayInterval != day
+        view.cardState.inlineEscapeRequestID.reset();
+        view.cardState.inlineEscapeRevision.reset();
+        if (view.inlineEditingID != m || view.effectiveCanvasID() != canvas || view.cardState.dietDayInterval != day
             || view.selectedID() != m || view.m_model.dirtyIDs.contains(m))
             return;
         const auto now = view.m_model.note(m);
@@ -227,7 +227,7 @@ void NoteCanvasView::updateInlineEditorGeometry(const QUuid &m, std::optional<do
             captionHeight = *measured;
         geometry = mediaGeometry(m, *media, captionHeight, CanvasTextPreviewLayout::oneLineHeight());
     } else {
-        const bool diet = dietNoteIDs.contains(m);
+        const bool diet = cardState.dietNoteIDs.contains(m);
         QSizeF size;
         if (measured) {
             size = inlineEditorSize(*note, *measured);
@@ -241,30 +241,30 @@ void NoteCanvasView::updateInlineEditorGeometry(const QUuid &m, std::optional<do
         }
         geometry = limited(m, size, inlineEditorHeightCap(m), diet);
     }
-    if (inlineEditorGeometry == geometry)
+    if (cardState.inlineEditorGeometry == geometry)
         return;
-    inlineEditorGeometry = geometry;
+    cardState.inlineEditorGeometry = geometry;
     reportInlineEditorToInbox(geometry);
     invalidate();
 }
 
 QSizeF NoteCanvasView::inlineEditorSize(const Note &note, double measured) const
 {
-    return CanvasInlineEditorSizing::textCardSize(note, measured, dietNoteIDs.contains(note.id));
+    return CanvasInlineEditorSizing::textCardSize(note, measured, cardState.dietNoteIDs.contains(note.id));
 }
 
 void NoteCanvasView::refreshInlineEditorCap(const QUuid &m)
 {
-    if (inlineEditingID != m || !inlineEditorGeometry || inlineEditorGeometry->id != m
-        || !(inlineEditorGeometry->wholeHeight > 0))
+    if (inlineEditingID != m || !cardState.inlineEditorGeometry || cardState.inlineEditorGeometry->id != m
+        || !(cardState.inlineEditorGeometry->wholeHeight > 0))
         return;
-    CanvasInlineEditorGeometry geometry = *inlineEditorGeometry;
+    CanvasInlineEditorGeometry geometry = *cardState.inlineEditorGeometry;
     const double cap = inlineEditorHeightCap(m);
     geometry.cardSize.setHeight(std::min(cap, geometry.wholeHeight));
     geometry.isCapped = cap < geometry.wholeHeight;
-    if (geometry == *inlineEditorGeometry)
+    if (geometry == *cardState.inlineEditorGeometry)
         return;
-    inlineEditorGeometry = geometry;
+    cardState.inlineEditorGeometry = geometry;
     reportInlineEditorToInbox(geometry);
     invalidate();
 }
@@ -272,8 +272,8 @@ void NoteCanvasView::refreshInlineEditorCap(const QUuid &m)
 double NoteCanvasView::inlineEditorHeightCap(const QUuid &m) const
 {
     std::optional<double> resized;
-    if (resize && resize->id == m)
-        resized = resize->height;
+    if (cardState.resize && cardState.resize->id == m)
+        resized = cardState.resize->height;
     std::optional<double> stored;
     if (const auto note = m_model.note(m))
         stored = note->canvasHeight;
@@ -289,7 +289,7 @@ double NoteCanvasView::screenHeightCap() const
 
 void NoteCanvasView::reportInlineEditorToInbox(const std::optional<CanvasInlineEditorGeometry> &geometry)
 {
-    if (!embeddedContext || !embeddedContext->isInbox || !interactions.followWritingCard)
+    if (!cardState.embeddedContext || !cardState.embeddedContext->isInbox || !interactions.followWritingCard)
         return;
     const std::optional<QRectF> frame = geometry ? inlineEditorFrame(*geometry) : std::nullopt;
     interactions.followWritingCard(frame, geometry ? std::optional(geometry->id) : std::nullopt);

@@ -10,17 +10,17 @@ namespace vossel {
 
 std::optional<QSizeF> NoteCanvasView::interactionBoardSize() const
 {
-    if (embeddedContext && embeddedContext->boardSize)
-        return embeddedContext->boardSize;
+    if (cardState.embeddedContext && cardState.embeddedContext->boardSize)
+        return cardState.embeddedContext->boardSize;
     return boardSize();
 }
 
 std::optional<QRectF> NoteCanvasView::newMemoPlace(QSizeF) const
 {
-    if (dragSession.current)
+    if (cardState.dragSession.current)
         return std::nullopt;
     // The inbox marks its place from its own layout, which the inbox panel owns.
-    if (embeddedContext && embeddedContext->isInbox)
+    if (cardState.embeddedContext && cardState.embeddedContext->isInbox)
         return std::nullopt;
     return nextSlotRect();
 }
@@ -28,7 +28,7 @@ std::optional<QRectF> NoteCanvasView::newMemoPlace(QSizeF) const
 bool NoteCanvasView::moveSelection(CanvasArrow arrow, const CanvasCardFrames &frames)
 {
     // The inline editor and a drag keep the arrow keys.
-    if (inlineEditingID || dragSession.current)
+    if (inlineEditingID || cardState.dragSession.current)
         return false;
     if (frames.empty())
         return false;
@@ -38,7 +38,7 @@ bool NoteCanvasView::moveSelection(CanvasArrow arrow, const CanvasCardFrames &fr
         const QRectF from = selectedFrame->second;
         CanvasCardFrames others = frames;
         others.erase(*selected);
-        if (embeddedContext && embeddedContext->isInbox) {
+        if (cardState.embeddedContext && cardState.embeddedContext->isInbox) {
             if (const auto next = CanvasArrowSteps::nearestCard(arrow, from, others)) {
                 selectNote(*next, true);
                 return true;
@@ -120,13 +120,13 @@ void NoteCanvasView::activateSelection()
             return;
         openCard(*made);
         if (inlineEditingID == made)
-            typedNoteID = made;
+            cardState.typedNoteID = made;
         return;
     }
     const auto note = m_model.note(*selected);
     if (!note || note->archivedAt || !isLiveOnThisCanvas(*note))
         return;
-    if (!m_model.store || (dragSession.current && dragSession.current->noteID == *selected)) {
+    if (!m_model.store || (cardState.dragSession.current && cardState.dragSession.current->id == *selected)) {
         openCard(*selected);
         return;
     }
@@ -154,25 +154,25 @@ bool NoteCanvasView::isLiveOnCanvas(const QUuid &id) const
 void NoteCanvasView::recordSelectionChange(const std::optional<QUuid> &previous, const std::optional<QUuid> &next)
 {
     if (previous) {
-        std::erase(selectionHistory, *previous);
-        selectionHistory.push_back(*previous);
-        if (selectionHistory.size() > selectionHistoryLimit)
-            selectionHistory.erase(selectionHistory.begin(),
-                                   selectionHistory.end() - std::ptrdiff_t(selectionHistoryLimit));
+        std::erase(cardState.selectionHistory, *previous);
+        cardState.selectionHistory.push_back(*previous);
+        if (cardState.selectionHistory.size() > cardState.selectionHistoryLimit)
+            cardState.selectionHistory.erase(cardState.selectionHistory.begin(),
+                                   cardState.selectionHistory.end() - std::ptrdiff_t(cardState.selectionHistoryLimit));
     }
     if (next || !previous)
         return;
     const bool discarded = interactions.isInDiscardFolder && interactions.isInDiscardFolder(*previous);
     if (!isGoneNote(*previous) && !discarded)
         return;
-    if (embeddedContext && embeddedContext->isInbox)
+    if (cardState.embeddedContext && cardState.embeddedContext->isInbox)
         return;
-    std::erase_if(selectionHistory, [this](const QUuid &id) { return isGoneNote(id); });
-    for (auto it = selectionHistory.rbegin(); it != selectionHistory.rend(); ++it) {
+    std::erase_if(cardState.selectionHistory, [this](const QUuid &id) { return isGoneNote(id); });
+    for (auto it = cardState.selectionHistory.rbegin(); it != cardState.selectionHistory.rend(); ++it) {
         if (!isLiveOnCanvas(*it))
             continue;
         // The fallback neither scrolls to the card nor changes the selected goal.
-        selectionRevealSuppressedID = *it;
+        cardState.selectionRevealSuppressedID = *it;
         selectNote(*it, false);
         return;
     }

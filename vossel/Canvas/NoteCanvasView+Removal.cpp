@@ -19,8 +19,10 @@ QRectF NoteCanvasView::cardFrame(const Note &note, const CardPositions &position
 {
     const QRectF laidOut = cardFrame(note);
     QPointF origin = laidOut.topLeft();
-    if (dragSession.current && dragSession.current->noteID == note.id)
-        origin = dragSession.current->origin;
+    // The dragged card is where the drag holds it.
+    const bool dragged = cardState.dragSession.current && cardState.dragSession.current->id == note.id;
+    if (dragged && cardState.dragSession.current->progress->currentOrigin)
+        origin = *cardState.dragSession.current->progress->currentOrigin;
     else if (const auto found = positions.find(note.id); found != positions.end())
         origin = found->second;
     return QRectF(clampedCardOrigin(origin, laidOut.size(), canvasSize), laidOut.size());
@@ -29,7 +31,7 @@ QRectF NoteCanvasView::cardFrame(const Note &note, const CardPositions &position
 std::optional<std::vector<QUuid>> NoteCanvasView::selectionGroup(const QUuid &containing) const
 {
     // Book canvases and other embedded hosts carry no group selection.
-    if (embeddedContext && !embeddedContext->isInbox && !embeddedContext->isSchedule)
+    if (cardState.embeddedContext && !cardState.embeddedContext->isInbox && !cardState.embeddedContext->isSchedule)
         return std::nullopt;
     const std::set<QUuid> group = cardMotions.group();
     if (group.size() < 2 || !group.contains(containing))
@@ -45,7 +47,7 @@ std::optional<std::vector<QUuid>> NoteCanvasView::selectionGroup(const QUuid &co
 
 void NoteCanvasView::requestDeletion(const QUuid &id, const CardPositions &positions, QSizeF canvasSize)
 {
-    if (dragSession.current || !m_model.store)
+    if (cardState.dragSession.current || !m_model.store)
         return;
     const auto note = m_model.note(id);
     if (!note || !isLiveOnThisCanvas(*note))
@@ -194,7 +196,7 @@ void NoteCanvasView::trashNotes(const std::vector<QUuid> &ids)
 
 void NoteCanvasView::requestDeleteAll(const QUuid &canvasID)
 {
-    if (dragSession.current || !m_model.store)
+    if (cardState.dragSession.current || !m_model.store)
         return;
     if (inlineEditingID) {
         const QUuid edited = *inlineEditingID;
@@ -335,7 +337,7 @@ void NoteCanvasView::archiveFromCanvas(const QUuid &id, const std::optional<QUui
         archiveWithPuff(id, folderID, 0, frame);
         return;
     }
-    PendingGroupSend send;
+    CanvasGroupSend send;
     send.kind = SendKind::archive;
     send.noteID = id;
     send.folderID = folderID;
@@ -365,7 +367,7 @@ void NoteCanvasView::moveFromCanvas(const QUuid &id, const QUuid &toCanvasID, co
         sendNote(id, toCanvasID, {}, frame);
         return;
     }
-    PendingGroupSend send;
+    CanvasGroupSend send;
     send.kind = SendKind::move;
     send.noteID = id;
     send.canvasID = toCanvasID;
@@ -379,7 +381,7 @@ void NoteCanvasView::moveFromCanvas(const QUuid &id, const QUuid &toCanvasID, co
     presentGroupSend(send);
 }
 
-void NoteCanvasView::presentGroupSend(const PendingGroupSend &send)
+void NoteCanvasView::presentGroupSend(const CanvasGroupSend &send)
 {
     if (!interactions.presentChoiceSheet)
         return;
@@ -394,7 +396,7 @@ void NoteCanvasView::presentGroupSend(const PendingGroupSend &send)
                                     std::move(choices));
 }
 
-void NoteCanvasView::performGroupSend(const PendingGroupSend &send, int scope)
+void NoteCanvasView::performGroupSend(const CanvasGroupSend &send, int scope)
 {
     if (send.kind == SendKind::archive) {
         archiveWithPuff(send.noteID, send.folderID, scope, send.frame);

@@ -9,9 +9,8 @@
 #include "vossel/CardFaces/CanvasCardFace.h"
 // Card interactions (NoteCanvasView+InlineEditing, +Keys, +Removal).
 #include "vossel/CanvasInteractions/CanvasArrowSteps.h"
+#include "vossel/CanvasInteractions/CanvasCardInteractionState.h"
 #include "vossel/CanvasInteractions/CanvasInlineEditorSizing.h"
-#include "vossel/CanvasInteractions/CanvasInteractionServices.h"
-#include "vossel/CanvasInteractions/CanvasLinkedMemos.h"
 
 #include <QObject>
 #include <QRectF>
@@ -130,49 +129,11 @@ public:
     void arrangeCanvas(NoteCanvasSortOrder order, bool asUserChoice);
     void restoreFreeLayout();
 
-    // ===== card interactions: in-place editing, keys, removal and sending =====
-    // (NoteCanvasView+InlineEditing.cpp, +Keys.cpp, +Removal.cpp)
-
-    // The card drag in progress, if any.
-    struct CardDrag
-    {
-        QUuid noteID;
-        QPointF origin;
-    };
-    struct CardDragSession
-    {
-        std::optional<CardDrag> current;
-        std::optional<QUuid> pendingSelection;
-    };
-    // A question about sending a memo with its linked memos.
-    struct PendingGroupSend
-    {
-        CanvasLinkedMemoTexts::SendKind kind = CanvasLinkedMemoTexts::SendKind::archive;
-        QUuid noteID;
-        std::optional<QUuid> folderID;   // archive: none is the default place
-        QUuid canvasID;                  // move: the destination
-        QString canvasName;
-        QRectF frame;
-        CanvasLinkedMemos linked;
-    };
+    // ===== card interactions: in-place editing, keys, drag, removal and sending =====
+    // (NoteCanvasView+InlineEditing.cpp, +Keys.cpp, +CardDrag.cpp, +Removal.cpp)
     using CardPositions = std::map<QUuid, QPointF>;
-
     CanvasInteractionServices interactions;
-    std::optional<CanvasEmbeddedContext> embeddedContext;
-    std::set<QUuid> dietNoteIDs;
-    // The diet day shown, and the day the meal actions were made for.
-    std::optional<std::pair<Date, Date>> dietDayInterval;
-    std::optional<std::pair<Date, Date>> dietMealDayInterval;
-    CardDragSession dragSession;
-    std::optional<CanvasGeometryResize> resize;
-    bool finishingInlineEditing = false;
-    std::optional<QUuid> inlineEscapeRequestID;
-    std::optional<Date> inlineEscapeRevision;
-    std::optional<QUuid> typedNoteID;
-    std::optional<CanvasInlineEditorGeometry> inlineEditorGeometry;
-    std::optional<QUuid> selectionRevealSuppressedID;
-    std::vector<QUuid> selectionHistory;
-    static constexpr std::size_t selectionHistoryLimit = 32;
+    CanvasCardInteractionState cardState;
 
     // In-place editing.
     void openCard(const QUuid &noteID);
@@ -224,8 +185,8 @@ public:
                            QSizeF canvasSize);
     void moveFromCanvas(const QUuid &noteID, const QUuid &toCanvasID, const CardPositions &positions,
                         QSizeF canvasSize);
-    void presentGroupSend(const PendingGroupSend &send);
-    void performGroupSend(const PendingGroupSend &send, int scope);
+    void presentGroupSend(const CanvasGroupSend &send);
+    void performGroupSend(const CanvasGroupSend &send, int scope);
     void sendNote(const QUuid &noteID, const QUuid &toCanvasID, const std::vector<QUuid> &along, const QRectF &frame);
 
 private:

@@ -1,7 +1,7 @@
 #include "VosselCore/Base/UUID.h"
 #include "vossel/CanvasInteractions/CanvasArrowSteps.h"
 #include "vossel/CanvasInteractions/CanvasInlineEditorSizing.h"
-#include "vossel/CanvasInteractions/CanvasLinkedMemos.h"
+#include "vossel/CanvasInteractions/CanvasLinkedMemoTexts.h"
 
 #include <QUuid>
 #include <gtest/gtest.h>

@@ -51,11 +51,11 @@ TEST_F(InlineEditingTest, OpeningStartsInPlaceEditingOnce)
     EXPECT_EQ(canvas->inlineEditingID, id(1));
     EXPECT_TRUE(model->canvasInlineEditingNoteIDs.contains(id(1)));
     EXPECT_EQ(canvas->selectedID(), id(1));
-    EXPECT_EQ(canvas->selectionRevealSuppressedID, id(1));
-    ASSERT_TRUE(canvas->inlineEditorGeometry);
-    EXPECT_EQ(canvas->inlineEditorGeometry->id, id(1));
+    EXPECT_EQ(canvas->cardState.selectionRevealSuppressedID, id(1));
+    ASSERT_TRUE(canvas->cardState.inlineEditorGeometry);
+    EXPECT_EQ(canvas->cardState.inlineEditorGeometry->id, id(1));
     // The estimate of one preview line (17 + 22 + 37 + 33) is below the least height.
-    EXPECT_EQ(canvas->inlineEditorGeometry->cardSize, QSizeF(240, 116));
+    EXPECT_EQ(canvas->cardState.inlineEditorGeometry->cardSize, QSizeF(240, 116));
 
     recorder.committed.clear();
     canvas->openCard(id(1));
@@ -72,7 +72,7 @@ TEST_F(InlineEditingTest, MemosThatCannotBeEditedInPlaceGoToTheEditor)
     giveImage(3);
     giveImage(4);
     makeAIReply(5);
-    canvas->dietNoteIDs = {id(4)};
+    canvas->cardState.dietNoteIDs = {id(4)};
     recorder.windows = {id(6)};
     struct Case
     {
@@ -89,11 +89,11 @@ TEST_F(InlineEditingTest, MemosThatCannotBeEditedInPlaceGoToTheEditor)
         SCOPED_TRACE(test.name);
         recorder.edits.clear();
         canvas->finishInlineEditing(std::nullopt, false, false);
-        canvas->selectionRevealSuppressedID.reset();
+        canvas->cardState.selectionRevealSuppressedID.reset();
         canvas->openCard(id(test.memo));
         EXPECT_EQ(canvas->inlineEditingID == id(test.memo), test.inPlace);
         EXPECT_EQ(recorder.edits, test.inPlace ? std::vector<QUuid>{} : std::vector<QUuid>{id(test.memo)});
-        EXPECT_EQ(canvas->selectionRevealSuppressedID, id(test.memo));
+        EXPECT_EQ(canvas->cardState.selectionRevealSuppressedID, id(test.memo));
     }
 }
 
@@ -134,12 +134,12 @@ TEST_F(InlineEditingTest, FinishingRemovesOnlyMemosLeftEmpty)
             note.body = test.body;
         });
         if (test.typed)
-            canvas->typedNoteID = id(n);
+            canvas->cardState.typedNoteID = id(n);
         canvas->finishInlineEditing(std::nullopt, true, test.deleteIfEmpty);
         EXPECT_FALSE(canvas->inlineEditingID);
-        EXPECT_FALSE(canvas->inlineEditorGeometry);
-        EXPECT_FALSE(canvas->typedNoteID);
-        EXPECT_FALSE(canvas->finishingInlineEditing);
+        EXPECT_FALSE(canvas->cardState.inlineEditorGeometry);
+        EXPECT_FALSE(canvas->cardState.typedNoteID);
+        EXPECT_FALSE(canvas->cardState.finishingInlineEditing);
         EXPECT_EQ(!model->note(id(n)).has_value(), test.removed);
         EXPECT_FALSE(model->dirtyIDs.contains(id(n)));
     }
@@ -169,8 +169,8 @@ TEST_F(InlineEditingTest, AFailedSaveKeepsTheCardInPlaceAndTheNextCardClosed)
         ASSERT_TRUE(lock.locked);
         canvas->openCard(id(2));
         EXPECT_EQ(canvas->inlineEditingID, id(1));
-        EXPECT_TRUE(canvas->inlineEditorGeometry);
-        EXPECT_FALSE(canvas->finishingInlineEditing);
+        EXPECT_TRUE(canvas->cardState.inlineEditorGeometry);
+        EXPECT_FALSE(canvas->cardState.finishingInlineEditing);
         EXPECT_FALSE(model->canvasInlineEditingNoteIDs.contains(id(2)));
         EXPECT_TRUE(model->canvasInlineEditingNoteIDs.contains(id(1)));
     }
@@ -191,7 +191,7 @@ TEST_F(InlineEditingTest, EscapeClosesOnceThePreviewIsTypesetAndNothingChanged)
     EXPECT_EQ(canvas->inlineEditingID, id(1)) << "open until the preview is ready";
     recorder.pendingLayouts[0]();
     EXPECT_FALSE(canvas->inlineEditingID);
-    EXPECT_FALSE(canvas->inlineEscapeRequestID);
+    EXPECT_FALSE(canvas->cardState.inlineEscapeRequestID);
     processEvents();
     EXPECT_EQ(recorder.refocused, 1);
 }
@@ -224,14 +224,14 @@ TEST_F(InlineEditingTest, EscapeIsAbandonedWhenAnythingChangesMeanwhile)
         test.meanwhile(*this);
         recorder.pendingLayouts[0]();
         EXPECT_EQ(canvas->inlineEditingID, id(1)) << "the editor stays open";
-        EXPECT_FALSE(canvas->inlineEscapeRequestID);
+        EXPECT_FALSE(canvas->cardState.inlineEscapeRequestID);
     }
 }
 
 TEST_F(InlineEditingTest, EscapeOnAnImageMemoClosesAtOnceAndRemovesItWhenEmpty)
 {
     giveImage(1);
-    canvas->dietNoteIDs = {id(1)};
+    canvas->cardState.dietNoteIDs = {id(1)};
     canvas->openCard(id(1));
     canvas->escapeInlineEditing(id(1));
     EXPECT_TRUE(recorder.pendingLayouts.empty());
@@ -243,18 +243,18 @@ TEST_F(InlineEditingTest, MeasuredHeightsAreCappedByTheScreenAndTheResize)
 {
     canvas->openCard(id(1));
     canvas->updateInlineEditorGeometry(id(1), 100);
-    EXPECT_EQ(canvas->inlineEditorGeometry,
+    EXPECT_EQ(canvas->cardState.inlineEditorGeometry,
               (CanvasInlineEditorGeometry{id(1), QSizeF(240, 192), 0, false, 192}));
     canvas->updateInlineEditorGeometry(id(1), 808); // 900 in all against 80 % of 1000
-    EXPECT_EQ(canvas->inlineEditorGeometry,
+    EXPECT_EQ(canvas->cardState.inlineEditorGeometry,
               (CanvasInlineEditorGeometry{id(1), QSizeF(240, 800), 0, true, 900}));
-    canvas->resize = CanvasGeometryResize{id(1), std::nullopt, 300};
+    canvas->cardState.resize = CanvasGeometryResize{id(1), std::nullopt, 300};
     canvas->refreshInlineEditorCap(id(1));
-    EXPECT_EQ(canvas->inlineEditorGeometry->cardSize.height(), 300);
+    EXPECT_EQ(canvas->cardState.inlineEditorGeometry->cardSize.height(), 300);
     canvas->updateInlineEditorGeometry(id(2), 50); // not the edited card
-    EXPECT_EQ(canvas->inlineEditorGeometry->id, id(1));
+    EXPECT_EQ(canvas->cardState.inlineEditorGeometry->id, id(1));
     recorder.screenHeight = 150;
-    canvas->resize.reset();
+    canvas->cardState.resize.reset();
     EXPECT_EQ(canvas->inlineEditorHeightCap(id(1)), 140);
 }
 
@@ -263,7 +263,7 @@ TEST_F(InlineEditingTest, TheInboxFollowsTheCardBeingWritten)
     canvas->openCard(id(1));
     EXPECT_TRUE(recorder.inboxReports.empty()) << "other canvases tell the inbox nothing";
     canvas->finishInlineEditing(std::nullopt, false, false);
-    canvas->embeddedContext = CanvasEmbeddedContext{true, false, std::nullopt};
+    canvas->cardState.embeddedContext = CanvasEmbeddedContext{true, false, std::nullopt};
     canvas->openCard(id(1));
     ASSERT_EQ(recorder.inboxReports.size(), 1u);
     EXPECT_EQ(recorder.inboxReports[0].first, QRectF(24, 24, 240, 116));

@@ -48,7 +48,7 @@ TEST_F(KeysTest, ArrowsAreLeftAloneWhileEditingOrDragging)
     canvas->openCard(id(1));
     EXPECT_FALSE(canvas->moveSelection(CanvasArrow::right, frames()));
     canvas->finishInlineEditing(std::nullopt, false, false);
-    canvas->dragSession.current = NoteCanvasView::CardDrag{id(1), {}};
+    canvas->cardState.dragSession.current = CanvasCardDrag{id(1)};
     EXPECT_FALSE(canvas->moveSelection(CanvasArrow::right, frames()));
 }
 
@@ -68,7 +68,7 @@ TEST_F(KeysTest, ReturnWritesANewMemoIntoTheMarkedPlace)
     canvas->activateSelection();
     ASSERT_TRUE(canvas->inlineEditingID);
     const QUuid made = *canvas->inlineEditingID;
-    EXPECT_EQ(canvas->typedNoteID, made);
+    EXPECT_EQ(canvas->cardState.typedNoteID, made);
     EXPECT_FALSE(canvas->arrowSlot);
     const Note note = *model->note(made);
     ASSERT_TRUE(note.canvasPosition);
@@ -108,13 +108,13 @@ TEST_F(KeysTest, SelectionFallsBackToTheLastLiveCardWhenTheSelectedOneIsDeleted)
     canvas->recordSelectionChange(std::nullopt, id(1));
     canvas->recordSelectionChange(id(1), id(2));
     canvas->recordSelectionChange(id(2), id(3));
-    EXPECT_EQ(canvas->selectionHistory, (std::vector<QUuid>{id(1), id(2)}));
+    EXPECT_EQ(canvas->cardState.selectionHistory, (std::vector<QUuid>{id(1), id(2)}));
     canvas->selectNote(id(3), false);
     ASSERT_TRUE(model->deleteNote(id(3)));
     canvas->recordSelectionChange(id(3), std::nullopt);
     EXPECT_EQ(canvas->selectedID(), id(2));
-    EXPECT_EQ(canvas->selectionRevealSuppressedID, id(2));
-    EXPECT_EQ(canvas->selectionHistory, (std::vector<QUuid>{id(1), id(2)}));
+    EXPECT_EQ(canvas->cardState.selectionRevealSuppressedID, id(2));
+    EXPECT_EQ(canvas->cardState.selectionHistory, (std::vector<QUuid>{id(1), id(2)}));
 }
 
 TEST_F(KeysTest, SelectionHistoryKeepsEachCardOnceAndTheLast32)
@@ -122,15 +122,15 @@ TEST_F(KeysTest, SelectionHistoryKeepsEachCardOnceAndTheLast32)
     canvas->recordSelectionChange(std::nullopt, id(1));
     canvas->recordSelectionChange(id(1), id(2));
     canvas->recordSelectionChange(id(2), id(1));
-    EXPECT_EQ(canvas->selectionHistory, (std::vector<QUuid>{id(1), id(2)}));
+    EXPECT_EQ(canvas->cardState.selectionHistory, (std::vector<QUuid>{id(1), id(2)}));
     canvas->recordSelectionChange(id(1), id(3));
-    EXPECT_EQ(canvas->selectionHistory, (std::vector<QUuid>{id(2), id(1)}));
-    canvas->selectionHistory.clear();
+    EXPECT_EQ(canvas->cardState.selectionHistory, (std::vector<QUuid>{id(2), id(1)}));
+    canvas->cardState.selectionHistory.clear();
     for (int n = 100; n < 140; ++n)
         canvas->recordSelectionChange(id(n), id(n + 1));
-    ASSERT_EQ(canvas->selectionHistory.size(), 32u);
-    EXPECT_EQ(canvas->selectionHistory.front(), id(108));
-    EXPECT_EQ(canvas->selectionHistory.back(), id(139));
+    ASSERT_EQ(canvas->cardState.selectionHistory.size(), 32u);
+    EXPECT_EQ(canvas->cardState.selectionHistory.front(), id(108));
+    EXPECT_EQ(canvas->cardState.selectionHistory.back(), id(139));
 }
 
 TEST_F(KeysTest, NoFallbackForAHandClearedSelectionOrOnTheInbox)
@@ -141,12 +141,12 @@ TEST_F(KeysTest, NoFallbackForAHandClearedSelectionOrOnTheInbox)
     canvas->recordSelectionChange(id(2), std::nullopt); // card 2 still lives
     EXPECT_EQ(canvas->selectedID(), std::nullopt);
 
-    canvas->embeddedContext = CanvasEmbeddedContext{true, false, std::nullopt};
+    canvas->cardState.embeddedContext = CanvasEmbeddedContext{true, false, std::nullopt};
     ASSERT_TRUE(model->deleteNote(id(2)));
     canvas->recordSelectionChange(id(2), std::nullopt);
     EXPECT_EQ(canvas->selectedID(), std::nullopt);
 
-    canvas->embeddedContext.reset();
+    canvas->cardState.embeddedContext.reset();
     archiveInModel(*model, id(1));
     ASSERT_TRUE(model->deleteNote(id(3)));
     canvas->recordSelectionChange(id(3), std::nullopt);

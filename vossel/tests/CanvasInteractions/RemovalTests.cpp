@@ -98,7 +98,7 @@ TEST_F(RemovalTest, AMemoWithoutLinksIsConfirmedAtItsDeleteButton)
     recorder.popovers[1].onDelete();
     EXPECT_EQ(recorder.trashed, ids({3}));
     // While a card is dragged, or without a store, nothing is asked.
-    canvas->dragSession.current = NoteCanvasView::CardDrag{id(1), {}};
+    canvas->cardState.dragSession.current = CanvasCardDrag{id(1)};
     canvas->requestDeletion(id(2), {}, board);
     EXPECT_EQ(recorder.popovers.size(), 2u);
 }

@@ -1,4 +1,4 @@
-#include "vossel/CanvasInteractions/CanvasLinkedMemos.h"
+#include "vossel/CanvasInteractions/CanvasLinkedMemoTexts.h"
 
 namespace vossel::CanvasLinkedMemoTexts {
 

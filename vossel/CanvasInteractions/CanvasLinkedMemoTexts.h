@@ -1,19 +1,13 @@
 #pragma once
 
+#include "vossel/Canvas/CanvasLinkedMemos.h"
+
 #include <QString>
 #include <QUuid>
+#include <utility>
 #include <vector>
 
 namespace vossel {
-
-// The memos linked to one memo on its canvas: `direct` by one link, `group` every memo
-// reachable through links (it holds every member of `direct`).
-struct CanvasLinkedMemos
-{
-    std::vector<QUuid> direct;
-    std::vector<QUuid> group;
-    friend bool operator==(const CanvasLinkedMemos &, const CanvasLinkedMemos &) = default;
-};
 
 // The fixed texts of the questions about linked memos.
 namespace CanvasLinkedMemoTexts {
