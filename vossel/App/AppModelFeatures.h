@@ -18,6 +18,7 @@
 #include "vossel/App/AppModelLayout.h"
 #include "vossel/App/AppModelLibrary.h"
 #include "vossel/App/AppModelLists.h"
+#include "vossel/App/AppModelCardGroups.h"
 #include "vossel/App/AppModelNoteLinks.h"
 #include "vossel/App/AppModelNotices.h"
 #include "vossel/App/AppModelNotifications.h"
@@ -56,6 +57,7 @@ class AppModelFeatures : public virtual AppModelFeature,
                          public AppModelEditing,
                          public AppModelContent,
                          public AppModelNoteLinks,
+                         public AppModelCardGroups,
                          public AppModelRecentMarks,
                          public AppModelRelated,
                          public AppModelCreation,
