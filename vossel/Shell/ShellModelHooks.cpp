@@ -109,6 +109,7 @@ ShellModelHooks bindShellModelHooks(AppModel &model)
                                   position ? std::optional<NoteCanvasPosition>(NoteCanvasPosition{position->x(), position->y()})
                                            : std::nullopt);
     };
+    h.noteEditorContext = [m] { return bindNoteEditorContext(*m); };
     h.setSearch = [m](const QString &text) {
         if (m->search() != text)
             m->search = text;
