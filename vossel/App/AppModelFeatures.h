@@ -33,6 +33,7 @@
 #include "vossel/App/AppModelStorage.h"
 #include "vossel/App/AppModelTodos.h"
 #include "vossel/App/AppModelVideoMemos.h"
+#include "vossel/App/AppModelSidebarTags.h"
 
 namespace vossel {
 
@@ -64,7 +65,8 @@ class AppModelFeatures : public virtual AppModelFeature,
                          public AppModelDiary,
                          public AppModelLayout,
                          public AppModelPractice,
-                         public AppModelOrganization
+                         public AppModelOrganization,
+                         public AppModelSidebarTags
 {
 protected:
     AppModelFeatures() = default;
