@@ -8,6 +8,7 @@
 #include "vossel/App/AppModelBoard.h"
 #include "vossel/App/AppModelCanvasOperations.h"
 #include "vossel/App/AppModelCanvases.h"
+#include "vossel/App/AppModelCardGroups.h"
 #include "vossel/App/AppModelContent.h"
 #include "vossel/App/AppModelCreation.h"
 #include "vossel/App/AppModelDeletion.h"
@@ -18,7 +19,6 @@
 #include "vossel/App/AppModelLayout.h"
 #include "vossel/App/AppModelLibrary.h"
 #include "vossel/App/AppModelLists.h"
-#include "vossel/App/AppModelCardGroups.h"
 #include "vossel/App/AppModelNoteLinks.h"
 #include "vossel/App/AppModelNotices.h"
 #include "vossel/App/AppModelNotifications.h"
@@ -33,6 +33,7 @@
 #include "vossel/App/AppModelSettings.h"
 #include "vossel/App/AppModelSideData.h"
 #include "vossel/App/AppModelSidebarRows.h"
+#include "vossel/App/AppModelSidebarTags.h"
 #include "vossel/App/AppModelStorage.h"
 #include "vossel/App/AppModelTodos.h"
 #include "vossel/App/AppModelVideoMemos.h"
@@ -70,7 +71,8 @@ class AppModelFeatures : public virtual AppModelFeature,
                          public AppModelPractice,
                          public AppModelOrganization,
                          public AppModelInk,
-                         public AppModelNotices
+                         public AppModelNotices,
+                         public AppModelSidebarTags
 {
 protected:
     AppModelFeatures() = default;
