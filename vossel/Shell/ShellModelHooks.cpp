@@ -29,7 +29,7 @@ std::optional<QUuid> createTextMemoStandIn(AppModel &model, const QString &body)
         model.reportActionError(QStringLiteral("메모를 만들지 못했어요. "), error);
         return std::nullopt;
     }
-    model.changeNotes([&](std::vector<Note> &notes) { notes.insert(notes.begin(), note); });
+    model.changeNotes([&](NoteList &notes) { notes.insert(notes.begin(), note); });
     return note.id;
 }
 
@@ -40,8 +40,8 @@ ShellModelHooks bindShellModelHooks(AppModel &model)
     AppModel *m = &model;
     ShellModelHooks h;
     h.note = [m](const QUuid &id) { return m->note(id); };
-    h.notes = [m] { return m->notes(); };
-    h.suggestionNotes = [m] { return m->suggestionNotes; };
+    h.notes = [m] { return m->notes().toVector(); };
+    h.suggestionNotes = [m] { return m->suggestionNotes.toVector(); };
     h.dirtyIDs = [m] { return m->dirtyIDs; };
     h.store = [m] { return m->store != nullptr; };
     h.preferences = [m] { return m->preferences; };
