@@ -1,8 +1,10 @@
 #pragma once
 
+#include "vossel/Canvas/CanvasCardMenuValues.h"
 #include "vossel/Canvas/CanvasFocusRequest.h"
 #include "vossel/CanvasGeometry/CanvasViewport.h"
 #include "vossel/CardFaces/CanvasCardFace.h"
+#include "vossel/NoteEditor/NoteEditorFocus.h" // CanvasArrow
 
 #include <QPointF>
 #include <QRectF>
@@ -47,6 +49,16 @@ struct CanvasScrollViewInputs
     // Card drag: press (with Shift and the event number), then the drop at a new origin.
     std::function<void(const QUuid &, bool shift, int eventNumber)> cardPressed;
     std::function<void(const QUuid &, QPointF origin)> applyDropInPlace;
+    // The card commands of the keyboard and of a card's own controls.
+    std::function<void()> onEndInlineEditing;
+    std::function<void()> onArchiveSelectedNote;
+    std::function<bool(CanvasArrow)> onMoveSelection;
+    std::function<std::optional<QString>()> selectedNoteTextForCopy;
+    std::function<bool(const QUuid &, int offset)> onToggleChecklist;
+    std::function<bool(const QUuid &source, const QUuid &target)> onLinkNotes;
+    std::function<std::optional<QString>(const QUuid &)> cardTitle;
+    // The card context menu, built when a menu opens rather than on every pass.
+    std::function<CanvasCardContextMenuActions()> cardContextMenu;
 };
 
 } // namespace vossel
