@@ -119,9 +119,40 @@ std::optional<QUuid> NoteCanvasView::createMemo(QPointF origin)
         return std::nullopt;
     m_model.canvasSelection.select(note->id);
     selectionRevealSuppressedID = note->id;
-    inlineEditRequestID = note->id;
+    rearrangeIfAutomatic(note->id);
     focusRequest = CanvasFocusRequest{QUuid::createUuid(), note->id, CanvasFocusPosition::revealIfOutside};
+    // The user's setting decides where a new memo is written; anything unknown is the card.
+    const auto destination = m_model.preferences->stringValue(AppModelCreation::newMemoDestinationKey);
+    if (destination == rawValue(CanvasNewMemoDestination::window) && openNoteWindow) {
+        selectNote(note->id, true);
+        openNoteWindow(note->id);
+    } else {
+        inlineEditRequestID = note->id;
+        if (hooks.beginEditingInPlace)
+            hooks.beginEditingInPlace(note->id);
+    }
     return note->id;
+}
+
+void NoteCanvasView::rearrangeIfAutomatic(const QUuid &id)
+{
+    const QUuid canvas = effectiveCanvasID();
+    const auto entry = sortEntries.find(canvas);
+    if (entry == sortEntries.end() || !automaticSortCanvasIDs.count(canvas))
+        return;
+    arrangeCanvas(entry->second, false);
+    if (const auto note = m_model.note(id); note && note->canvasPosition)
+        focusRequest = CanvasFocusRequest{QUuid::createUuid(), id, CanvasFocusPosition::revealIfOutside};
+}
+
+void NoteCanvasView::revealCreatedMemo(const QUuid &id)
+{
+    // A memo that completes after the user moved to another canvas leaves this one alone.
+    if (m_model.selectedCanvasID() != effectiveCanvasID())
+        return;
+    selectionRevealSuppressedID = id;
+    selectNote(id, true);
+    rearrangeIfAutomatic(id);
 }
 
 bool NoteCanvasView::createMemoInNextSlot()

@@ -392,6 +392,11 @@ public:
     QPointF nextMemoSlot() const;
     bool createMemoInNextSlot();
     std::optional<QUuid> createMemo(QPointF origin);
+    // A memo whose creation this canvas asked for and which completed later.
+    void revealCreatedMemo(const QUuid &id);
+    // Canvases whose sort order is kept up as memos come and go.
+    std::set<QUuid> automaticSortCanvasIDs;
+    void rearrangeIfAutomatic(const QUuid &id);
     // A new memo holding pasted text, beside the selected card.
     std::optional<QUuid> createMemoFromPastedText(const QString &text);
 

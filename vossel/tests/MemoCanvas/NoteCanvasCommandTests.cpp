@@ -444,3 +444,42 @@ TEST_F(NoteCanvasViewTest, FollowUpBarOnlyForASelectedAIMemoNotHeld)
 
 } // namespace
 } // namespace vossel
+
+namespace vossel {
+namespace {
+
+TEST_F(NoteCanvasViewTest, NewMemoDestinationChoosesWindowOrCard)
+{
+    std::vector<QUuid> windows;
+    std::vector<QUuid> edited;
+    canvas->openNoteWindow = [&](const QUuid &id) { windows.push_back(id); };
+    canvas->hooks.beginEditingInPlace = [&](const QUuid &id) { edited.push_back(id); };
+    for (const auto &[value, inWindow] : std::vector<std::pair<std::optional<QString>, bool>>{
+             {std::nullopt, false}, {QStringLiteral("stack"), false}, {QStringLiteral("card"), false},
+             {QStringLiteral("window"), true}}) {
+        windows.clear();
+        edited.clear();
+        if (value)
+            preferences->setString(AppModelCreation::newMemoDestinationKey, *value);
+        const auto created = canvas->createMemo(QPointF(900, 900));
+        ASSERT_TRUE(created);
+        EXPECT_EQ(windows, inWindow ? std::vector<QUuid>{*created} : std::vector<QUuid>{});
+        EXPECT_EQ(edited, inWindow ? std::vector<QUuid>{} : std::vector<QUuid>{*created});
+        EXPECT_EQ(canvas->selectedID(), created);
+    }
+}
+
+TEST_F(NoteCanvasViewTest, ANewCardAtANonFiniteOrFarPointStaysOnTheBoard)
+{
+    const auto created = canvas->createMemo(QPointF(std::numeric_limits<double>::infinity(), -50));
+    ASSERT_TRUE(created);
+    EXPECT_EQ(model->note(*created)->canvasPosition, (NoteCanvasPosition{24, 0}));
+    const QSizeF board = canvas->boardSize();
+    const auto far = canvas->createMemo(QPointF(1e9, 1e9));
+    ASSERT_TRUE(far);
+    EXPECT_EQ(model->note(*far)->canvasPosition,
+              (NoteCanvasPosition{board.width() - 240, board.height() - 116}));
+}
+
+} // namespace
+} // namespace vossel
