@@ -2,7 +2,6 @@
 
 #include "VosselCore/Base/RawEnum.h"
 #include "VosselCore/Note/Note.h"
-#include "VosselCore/Schedule/NoteScheduleEvent.h"
 #include "vossel/App/AppModelFeature.h"
 #include "vossel/Canvas/CanvasSelectionState.h"
 

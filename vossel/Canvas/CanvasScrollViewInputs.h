@@ -2,6 +2,7 @@
 
 #include "vossel/Canvas/CanvasCardMenuValues.h"
 #include "vossel/Canvas/CanvasFocusRequest.h"
+#include "vossel/CanvasGeometry/CanvasCardRegion.h"
 #include "vossel/CanvasGeometry/CanvasViewport.h"
 #include "vossel/CardFaces/CanvasCardFace.h"
 #include "vossel/NoteEditor/NoteEditorFocus.h" // CanvasArrow
@@ -57,6 +58,12 @@ struct CanvasScrollViewInputs
     std::function<bool(const QUuid &, int offset)> onToggleChecklist;
     std::function<bool(const QUuid &source, const QUuid &target)> onLinkNotes;
     std::function<std::optional<QString>(const QUuid &)> cardTitle;
+    std::function<void(const QUuid &)> onFaceCalendarAction;
+    std::function<void(const QUuid &, CanvasCardFooterAction)> onFooterAction;
+    std::function<void(const QUuid &, bool settings)> onSecureCardKey;
+    // The slot of the next new memo, marked on the board; none hides the marker.
+    std::optional<QRectF> nextSlotMarker;
+    bool slidesToNextSlot = false;
     // The card context menu, built when a menu opens rather than on every pass.
     std::function<CanvasCardContextMenuActions()> cardContextMenu;
 };

@@ -104,7 +104,7 @@ std::optional<QRectF> NoteCanvasView::nextSlotRect() const
     if (!m_model.store || inlineEditingID || currentDrag || dietDayInterval)
         return std::nullopt;
     // The main canvas shows a slot only for an arrow key's move into empty space.
-    if (notesShown().empty() || selectedID())
+    if (!hasCardsShown() || selectedID())
         return std::nullopt;
     return arrowSlot;
 }

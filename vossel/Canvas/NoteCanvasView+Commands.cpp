@@ -30,8 +30,50 @@ std::map<QUuid, NoteCanvasPosition> NoteCanvasView::cardPositions() const
 void NoteCanvasView::blankCanvasClick()
 {
     clearSelection();
+    footerActionRequest.reset();
     if (tagHighlightKey)
         clearTagHighlight();
+}
+
+void NoteCanvasView::footerAction(const QUuid &id, CanvasCardFooterAction action)
+{
+    switch (action) {
+    case CanvasCardFooterAction::dietMeal:
+        if (hooks.editDietMeal)
+            hooks.editDietMeal(id);
+        return;
+    case CanvasCardFooterAction::ai:
+        if (!m_model.store)
+            return;
+        endInlineEditing();
+        selectNote(id, true);
+        footerActionRequest = FooterRequest{QUuid::createUuid(), id, CanvasCardFooterAction::ai, false};
+        if (hooks.requestAIReply)
+            hooks.requestAIReply(id);
+        return;
+    default:
+        if (hooks.performFooterAction)
+            hooks.performFooterAction(action, id);
+    }
+}
+
+void NoteCanvasView::secureCardKey(const QUuid &id, bool settings)
+{
+    endInlineEditing();
+    const auto &open = settings ? hooks.openSecureCardSettings : hooks.lockSecureCard;
+    if (open)
+        open(id);
+}
+
+void NoteCanvasView::faceCalendarAction(const QUuid &id)
+{
+    const Date now = Date::now();
+    if (m_model.calendarConnectedNoteIDs.count(id)) {
+        if (hooks.showConnectedSchedule)
+            hooks.showConnectedSchedule(id, now);
+    } else if (hooks.addDefaultSchedule) {
+        hooks.addDefaultSchedule(id, now);
+    }
 }
 
 void NoteCanvasView::endInlineEditing()

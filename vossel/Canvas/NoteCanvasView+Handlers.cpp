@@ -90,7 +90,9 @@ NoteCanvasView::NextNoteSlotKey NoteCanvasView::nextNoteSlotKey() const
     NextNoteSlotKey key;
     key.canvasID = effectiveCanvasID();
     key.notes = m_model.browserNotesRevision;
-    key.count = notesShown().size();
+    key.count = m_board.valid && m_board.notesRevision == key.notes && m_board.canvasID == key.canvasID
+        ? m_board.rects.size()
+        : notesShown().size();
     key.selection = selectedID();
     key.editing = inlineEditingID;
     key.dragging = currentDrag.has_value();
@@ -193,6 +195,11 @@ void NoteCanvasView::runChangeHandlers()
             stacks.erase(stacked);
             m_model.cardStacks = std::move(stacks);
         }
+    }
+    // The next-slot marker follows its key.
+    if (const NextNoteSlotKey key = nextNoteSlotKey(); key != m_lastSlotKey) {
+        m_lastSlotKey = key;
+        slidesToNextSlot = updateNextSlotMarker();
     }
     if ((initial || before.inlineEditRequest != now.inlineEditRequest) && now.inlineEditRequest
         && honouredInlineEditRequests().insert(now.inlineEditRequest->id).second) {

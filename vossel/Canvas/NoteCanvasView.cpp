@@ -165,6 +165,14 @@ QSizeF NoteCanvasView::boardSize() const
     return size;
 }
 
+bool NoteCanvasView::hasCardsShown() const
+{
+    if (m_board.valid && m_board.notesRevision == m_model.browserNotesRevision && m_board.canvasID == effectiveCanvasID())
+        return !m_board.rects.empty();
+    const auto &notes = m_model.notes();
+    return std::any_of(notes.begin(), notes.end(), [this](const Note &note) { return isLiveOnThisCanvas(note); });
+}
+
 std::vector<Note> NoteCanvasView::notesShown() const
 {
     std::vector<Note> shown;
@@ -279,6 +287,11 @@ CanvasScrollViewInputs NoteCanvasView::framePass()
     in.onToggleChecklist = [this](const QUuid &id, int offset) { return toggleChecklist(id, offset); };
     in.cardTitle = [this](const QUuid &id) { return cardTitle(id); };
     in.cardContextMenu = [this] { return cardMenuActions(cardPositions(), boardSize()); };
+    in.onFaceCalendarAction = [this](const QUuid &id) { faceCalendarAction(id); };
+    in.onFooterAction = [this](const QUuid &id, CanvasCardFooterAction action) { footerAction(id, action); };
+    in.onSecureCardKey = [this](const QUuid &id, bool settings) { secureCardKey(id, settings); };
+    in.nextSlotMarker = shownNextSlot;
+    in.slidesToNextSlot = slidesToNextSlot;
     if (writable) {
         in.onLinkNotes = [this](const QUuid &source, const QUuid &target) { return linkNotes(source, target); };
         in.onCreateNote = [this](QPointF point) { createNoteAt(point); };

@@ -2,6 +2,7 @@
 
 #include "VosselCore/Base/UUID.h"
 #include "VosselCore/Note/Note.h"
+#include "VosselCore/Schedule/NoteScheduleEvent.h" // AppModelCreation.h needs it first
 #include "vossel/App/AppModelCreation.h"
 #include "vossel/App/Published.h"
 #include "vossel/Canvas/CanvasCardGrid.h"
@@ -9,6 +10,7 @@
 #include "vossel/Canvas/CanvasLinkedMemos.h"
 #include "vossel/Canvas/CanvasScrollViewInputs.h"
 #include "vossel/CanvasGeometry/CanvasCardMotionStore.h"
+#include "vossel/CanvasGeometry/CanvasCardRegion.h"
 #include "vossel/CanvasGeometry/NoteCanvasMetrics.h"
 #include "vossel/CardFaces/CanvasCardFace.h"
 
@@ -126,7 +128,16 @@ public:
         // Moves the selection to the neighbouring card; whether it moved.
         std::function<bool(CanvasArrow, const std::map<QUuid, NoteCanvasPosition> &positions)> moveSelection;
         // The card's footer buttons other than AI replies and diet meals.
-        std::function<void(int action, const QUuid &)> performFooterAction;
+        std::function<void(CanvasCardFooterAction, const QUuid &)> performFooterAction;
+        // Opens the meal of a diet card.
+        std::function<void(const QUuid &)> editDietMeal;
+        // A secure card's settings window, and locking it again.
+        std::function<void(const QUuid &)> openSecureCardSettings;
+        std::function<void(const QUuid &)> lockSecureCard;
+        // The calendar badge: the schedule of a memo already on the calendar, else a new
+        // one-hour schedule near now.
+        std::function<void(const QUuid &, Date)> showConnectedSchedule;
+        std::function<void(const QUuid &, Date)> addDefaultSchedule;
         // Opens a memo for editing on the canvas.
         std::function<void(const QUuid &)> beginEditingInPlace;
         // The host's editor for a memo.
@@ -197,6 +208,22 @@ public:
     bool toggleChecklist(const QUuid &id, int offset);
     bool linkNotes(const QUuid &source, const QUuid &target);
     std::optional<QString> cardTitle(const QUuid &id) const;
+    void footerAction(const QUuid &id, CanvasCardFooterAction action);
+    // A secure card's key control (`settings` false) or its settings control.
+    void secureCardKey(const QUuid &id, bool settings);
+    void faceCalendarAction(const QUuid &id);
+    // The footer button whose work is under way (an AI reply being asked for).
+    struct FooterRequest
+    {
+        QUuid id;
+        QUuid noteID;
+        CanvasCardFooterAction action = CanvasCardFooterAction::ai;
+        bool closes = false;
+        friend bool operator==(const FooterRequest &, const FooterRequest &) = default;
+    };
+    std::optional<FooterRequest> footerActionRequest;
+    // Whether any card shows on the canvas, without copying the memos.
+    bool hasCardsShown() const;
     // The positions the card commands read: the board's when it has them.
     std::map<QUuid, NoteCanvasPosition> cardPositions() const;
 
@@ -346,6 +373,8 @@ public:
     // The next-slot marker now shown, and whether showing it asks the view to slide there.
     std::optional<QRectF> shownNextSlot;
     bool updateNextSlotMarker();
+    // The marker was first shown outside the visible area: the view slides to it.
+    bool slidesToNextSlot = false;
     // The empty state shows when nothing is displayed, unless only bookshelves stand here.
     bool showsEmptyState() const;
 
@@ -470,6 +499,7 @@ private:
         SavedLayoutInput layoutInput;
     };
     Watched m_watched;
+    std::optional<NextNoteSlotKey> m_lastSlotKey;
 
     // The cards of the shown canvas, rebuilt when the memos, the canvas or a size input
     // changes; a dropped card is patched in place.

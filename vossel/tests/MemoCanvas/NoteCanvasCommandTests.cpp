@@ -483,3 +483,60 @@ TEST_F(NoteCanvasViewTest, ANewCardAtANonFiniteOrFarPointStaysOnTheBoard)
 
 } // namespace
 } // namespace vossel
+
+namespace vossel {
+namespace {
+
+TEST_F(NoteCanvasViewTest, CardControlsRouteToTheirHandlers)
+{
+    std::vector<std::pair<QString, QUuid>> calls;
+    auto record = [&](const char *what) { return [&calls, what](const QUuid &id, auto &&...) { calls.emplace_back(what, id); }; };
+    canvas->hooks.requestAIReply = record("ai");
+    canvas->hooks.editDietMeal = record("meal");
+    canvas->hooks.performFooterAction = [&](CanvasCardFooterAction, const QUuid &id) { calls.emplace_back("footer", id); };
+    canvas->hooks.openSecureCardSettings = record("settings");
+    canvas->hooks.lockSecureCard = record("lock");
+    canvas->hooks.showConnectedSchedule = record("schedule");
+    canvas->hooks.addDefaultSchedule = record("new schedule");
+    model->calendarConnectedNoteIDs = {id(1)};
+
+    canvas->footerAction(id(2), CanvasCardFooterAction::ai);
+    ASSERT_TRUE(canvas->footerActionRequest);
+    EXPECT_EQ(canvas->footerActionRequest->noteID, id(2));
+    EXPECT_EQ(canvas->selectedID(), id(2));
+    canvas->footerAction(id(3), CanvasCardFooterAction::dietMeal);
+    canvas->footerAction(id(3), CanvasCardFooterAction::tags);
+    canvas->secureCardKey(id(1), true);
+    canvas->secureCardKey(id(1), false);
+    canvas->faceCalendarAction(id(1));
+    canvas->faceCalendarAction(id(2));
+    const std::vector<std::pair<QString, QUuid>> expected{
+        {"ai", id(2)},       {"meal", id(3)},     {"footer", id(3)},         {"settings", id(1)},
+        {"lock", id(1)},     {"schedule", id(1)}, {"new schedule", id(2)},
+    };
+    EXPECT_EQ(calls, expected);
+    canvas->blankCanvasClick();
+    EXPECT_FALSE(canvas->footerActionRequest);
+    EXPECT_FALSE(canvas->selectedID());
+}
+
+TEST_F(NoteCanvasViewTest, TheArrowSlotIsMarkedOnlyWithoutASelection)
+{
+    canvas->clearSelection();
+    canvas->runChangeHandlers();
+    EXPECT_FALSE(canvas->inputs().nextSlotMarker);
+    canvas->arrowSlot = QRectF(700, 300, 240, 116);
+    canvas->runChangeHandlers();
+    EXPECT_EQ(canvas->shownNextSlot, QRectF(700, 300, 240, 116));
+    canvas->selectNote(id(1), false);
+    canvas->runChangeHandlers();
+    EXPECT_FALSE(canvas->shownNextSlot);
+    // New Memo with an arrow slot and no selection takes the slot and clears it.
+    canvas->clearSelection();
+    ASSERT_TRUE(canvas->createMemoInNextSlot());
+    EXPECT_EQ(model->note(*canvas->selectedID())->canvasPosition, (NoteCanvasPosition{700, 300}));
+    EXPECT_FALSE(canvas->arrowSlot);
+}
+
+} // namespace
+} // namespace vossel
