@@ -1,12 +1,13 @@
 #pragma once
 
+#include "vossel/Canvas/CanvasCardMenuValues.h"
 #include "vossel/Canvas/CanvasFocusRequest.h"
-#include "vossel/CanvasGeometry/CanvasViewport.h"
-#include "vossel/CardFaces/CanvasCardFace.h"
-#include "vossel/CanvasGeometry/CanvasCardPresentation.h"
 #include "vossel/CanvasGeometry/CanvasCardRegion.h"
+#include "vossel/CanvasGeometry/CanvasViewport.h"
+#include "vossel/CanvasGeometry/CanvasCardPresentation.h"
 #include "vossel/CanvasGeometry/NoteCanvasMetrics.h"
 #include "vossel/CanvasView/CanvasNoteDragPhase.h"
+#include "vossel/CardFaces/CanvasCardFace.h"
 #include "vossel/NoteEditor/NoteEditorFocus.h"
 
 #include <QPointF>
@@ -100,6 +101,16 @@ struct CanvasScrollViewInputs
     std::function<std::optional<QString>(const QUuid &)> cardTitle;
     // A card's context menu (its own actions), none when it has none.
     std::function<QMenu *(const QUuid &, QWidget *parent)> cardContextMenu;
+    std::function<bool(const QUuid &, int offset)> onToggleChecklist;
+    std::function<bool(const QUuid &source, const QUuid &target)> onLinkNotes;
+    std::function<void(const QUuid &)> onFaceCalendarAction;
+    std::function<void(const QUuid &, CanvasCardFooterAction)> onFooterAction;
+    std::function<void(const QUuid &, bool settings)> onSecureCardKey;
+    // The slot of the next new memo, marked on the board; none hides the marker.
+    std::optional<QRectF> nextSlotMarker;
+    bool slidesToNextSlot = false;
+    // The card menu's actions, worked out when a menu opens rather than on every pass.
+    std::function<CanvasCardContextMenuActions()> cardMenuActions;
 };
 
 } // namespace vossel
