@@ -48,6 +48,25 @@ LibraryView::LibraryView(AppModel &model, QWidget *parent)
     setObjectName(QStringLiteral("library-view"));
     m_centre->setObjectName(QStringLiteral("canvas-column"));
     m_header->selectCanvasTab = [this](const QUuid &id) { m_state.selectCanvasTab(id); };
+    m_header->createCanvas = [this](const std::function<std::optional<QUuid>()> &make) {
+        return m_state.createCanvas(make);
+    };
+    m_header->deleteCanvasTab = [this](const QUuid &id) { return m_state.deleteCanvasTab(id); };
+    m_header->deleteGoalCanvas = [this](const QUuid &goalID) { return m_state.deleteGoalCanvas(goalID); };
+    m_header->windowState = [this] {
+        CanvasHeaderSnapshot::WindowState window;
+        window.todayBrowse = m_state.todayBrowse;
+        return window;
+    };
+    m_header->actions().services.confirm = [this](const QString &message, const QString &detail) {
+        QMessageBox box(QMessageBox::Warning, message, message, QMessageBox::NoButton, this);
+        box.setObjectName(QStringLiteral("empty-trash-confirmation"));
+        box.setInformativeText(detail);
+        auto *empty = box.addButton(CanvasHeaderToolbars::emptyTrashConfirm, QMessageBox::DestructiveRole);
+        box.addButton(CanvasHeaderToolbars::cancel, QMessageBox::RejectRole);
+        box.exec();
+        return box.clickedButton() == empty;
+    };
     m_sidebar->onReveal = [this](const QUuid &id) { m_state.revealNoteFromList(id); };
     m_sidebar->onEdit = [this](const QUuid &id) { m_model.selectNote(id); };
     // Memo windows open through the model's memo window service.

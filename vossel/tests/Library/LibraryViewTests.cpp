@@ -273,6 +273,31 @@ TEST_F(LibraryViewTest, PhotoMenuOffersAFileOnlyWhileItCanRead)
     EXPECT_EQ(images, std::vector<QSize>{QSize(12, 8)});
 }
 
+TEST_F(LibraryViewTest, BrowsingShowsTheBrowserToolbarThatReturnsToTheCanvas)
+{
+    for (LibraryDestination destination : {LibraryDestination::memos, LibraryDestination::archive}) {
+        model->libraryDestination = destination;
+        view->refreshNow();
+        auto *toolbar = child("browser-toolbar");
+        ASSERT_TRUE(toolbar);
+        EXPECT_TRUE(toolbar->isVisible());
+        EXPECT_FALSE(view->findChild<BoardPanelButtonView *>(QStringLiteral("toggle-calendar"))->isVisible());
+        if (destination == LibraryDestination::archive) {
+            EXPECT_TRUE(child("archive-selected-folder"));
+            EXPECT_TRUE(child("archive-ai-notice"));
+            EXPECT_TRUE(child("archive-new-note"));
+            grab(QStringLiteral("library-archive-toolbar"));
+        } else {
+            EXPECT_TRUE(child("browser-title-count"));
+            grab(QStringLiteral("library-memo-browser-toolbar"));
+        }
+        view->findChild<QAbstractButton *>(QStringLiteral("browser-return-canvas"))->click();
+        EXPECT_EQ(model->libraryDestination(), LibraryDestination::canvas);
+        view->refreshNow();
+        EXPECT_FALSE(child("browser-toolbar")->isVisible());
+    }
+}
+
 // Twenty memos over two canvases, in the light and the dark skin, as the user sees them.
 class SeededLibraryViewTest : public LibraryViewTest
 {
