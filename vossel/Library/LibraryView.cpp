@@ -68,6 +68,11 @@ LibraryView::LibraryView(AppModel &model, QWidget *parent)
         return box.clickedButton() == empty;
     };
     m_sidebar->onReveal = [this](const QUuid &id) { m_state.revealNoteFromList(id); };
+    m_board->onOpenCalendarNote = [this](const QUuid &id) { m_state.openCalendarNote(id); };
+    m_board->onPickCalendarEvent = [this](const NoteScheduleEvent &event) { m_state.pickCalendarEvent(event); };
+    m_board->onWriteInCalendarNote = [this](const QUuid &id) { m_state.writeInNote(id); };
+    m_board->onOpenTodo = [this](const QUuid &taskID, const QUuid &noteID) { m_state.openTodoLink(taskID, noteID); };
+    m_board->onContinueTodayWriting = [this](const QUuid &id) { m_state.continueTodayWriting(id); };
     m_sidebar->onEdit = [this](const QUuid &id) { m_model.selectNote(id); };
     // Memo windows open through the model's memo window service.
     m_state.openNoteWindow = [this](const QUuid &id) { m_model.stickyWindows->openWindow(id); };

@@ -3,6 +3,7 @@
 #include "vossel/Canvas/NoteCanvasView.h"
 #include "vossel/Library/CanvasHeaderPane.h"
 #include "vossel/Library/LibraryNotices.h"
+#include "vossel/Library/LibraryPanes.h"
 #include "vossel/Library/LibraryView.h"
 #include "vossel/tests/App/AppModelFixture.h"
 
@@ -296,6 +297,49 @@ TEST_F(LibraryViewTest, BrowsingShowsTheBrowserToolbarThatReturnsToTheCanvas)
         view->refreshNow();
         EXPECT_FALSE(child("browser-toolbar")->isVisible());
     }
+}
+
+TEST(BoardSidebarPaneLinks, OnlyTheLinkedBoardCarriesTheAnchor)
+{
+    using Link = std::optional<AppModelBoardLink>;
+    using Role = std::optional<BoardSidebarPane::AnchorRole>;
+    const QUuid note = QUuid::createUuid();
+    const Role pane = BoardSidebarPane::AnchorRole::pane;
+    struct Case
+    {
+        const char *name;
+        Link link;
+        Role calendar, todo;
+        std::optional<QString> eventID;
+    };
+    const Case cases[] = {
+        {"no link", std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+        {"memo", AppModelBoardLink{AppModelBoardLink::Source::memo(note), note}, std::nullopt, std::nullopt, std::nullopt},
+        {"event", AppModelBoardLink{AppModelBoardLink::Source::event(QStringLiteral("e1")), note}, pane, std::nullopt,
+         QStringLiteral("e1")},
+        {"task", AppModelBoardLink{AppModelBoardLink::Source::task(QUuid::createUuid()), note}, std::nullopt, pane,
+         std::nullopt},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(BoardSidebarPane::calendarAnchorRole(c.link), c.calendar) << c.name;
+        EXPECT_EQ(BoardSidebarPane::todoAnchorRole(c.link), c.todo) << c.name;
+        EXPECT_EQ(BoardSidebarPane::linkedCalendarEventID(c.link), c.eventID) << c.name;
+    }
+}
+
+TEST_F(LibraryViewTest, BoardCarriesTheIdentifierOfItsMode)
+{
+    model->calendarVisible = true;
+    for (const auto &[mode, identifier] :
+         {std::pair{BoardSidebarMode::calendar, "calendar-sidebar"}, std::pair{BoardSidebarMode::todos, "todo-sidebar"}}) {
+        model->boardSidebarMode = mode;
+        view->refreshNow();
+        EXPECT_TRUE(child(identifier)) << identifier;
+    }
+    model->boardSidebarMode = BoardSidebarMode::today;
+    view->refreshNow();
+    EXPECT_FALSE(child("calendar-sidebar"));
+    EXPECT_FALSE(child("todo-sidebar"));
 }
 
 // Twenty memos over two canvases, in the light and the dark skin, as the user sees them.
