@@ -46,6 +46,16 @@ LibraryView::LibraryView(AppModel &model, QWidget *parent)
     , m_scroll(new CanvasNativeScrollView)
 {
     setObjectName(QStringLiteral("library-view"));
+    m_dailyPaper = new QTimer(this);
+    m_dailyPaper->setSingleShot(true);
+    m_dailyPaper->setTimerType(Qt::PreciseTimer);
+    connect(m_dailyPaper, &QTimer::timeout, this, [this] {
+        if (dailyPaperTick)
+            dailyPaperTick();
+        // The next run waits a full interval after this one returned.
+        if (isVisible())
+            m_dailyPaper->start(dailyPaperInterval);
+    });
     m_centre->setObjectName(QStringLiteral("canvas-column"));
     m_header->selectCanvasTab = [this](const QUuid &id) { m_state.selectCanvasTab(id); };
     m_header->createCanvas = [this](const std::function<std::optional<QUuid>()> &make) {
@@ -303,6 +313,9 @@ void LibraryView::relayout()
     m_storageFailure->raise();
     layoutBottomControls(centreWidth, h);
     x += centreWidth;
+    m_leftDivider->setFraction(m_model.sidebarWidthScale());
+    m_leftDivider->setAccessibleValue(LibraryViewState::sidebarDividerValue(m_model.sidebarWidthScale()));
+    m_rightDivider->setFraction(LibraryViewState::boardDividerFraction(m_metrics));
     m_rightDivider->setVisible(m_metrics.boardVisible);
     m_board->setVisible(m_metrics.boardVisible);
     if (m_metrics.boardVisible) {
@@ -356,6 +369,24 @@ void LibraryView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     relayout();
+}
+
+void LibraryView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_dailyPaper->isActive())
+        m_dailyPaper->start(0);
+}
+
+void LibraryView::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    m_dailyPaper->stop();
+}
+
+bool LibraryView::dailyPaperTickRunning() const
+{
+    return m_dailyPaper->isActive();
 }
 
 void LibraryView::paintEvent(QPaintEvent *)

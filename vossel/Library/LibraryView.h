@@ -9,6 +9,8 @@
 #include <QWidget>
 #include <vector>
 
+class QTimer;
+
 namespace vossel {
 
 class AllCanvasesHiddenState;
@@ -58,6 +60,11 @@ public:
     // opens the link composer.
     void addVideoFromClipboard();
     VideoLinkComposer *videoComposer() const { return m_videoComposer; }
+    // The daily paper's catch-up, run when the window appears and then 60 seconds after
+    // each run returned, while the window is shown.
+    std::function<void()> dailyPaperTick;
+    static constexpr int dailyPaperInterval = 60'000;
+    bool dailyPaperTickRunning() const;
     NoteCanvasView &canvas() { return *m_canvasController; }
     CanvasNativeScrollView &canvasScrollView() { return *m_scroll; }
     // Saved zoom and origin per canvas, made on first use from the model's data folder.
@@ -65,6 +72,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
@@ -99,6 +108,7 @@ private:
     CanvasNativeScrollView *m_scroll;
     std::vector<Cancellable> m_subscriptions;
     bool m_refreshQueued = false;
+    QTimer *m_dailyPaper;
 };
 
 } // namespace vossel

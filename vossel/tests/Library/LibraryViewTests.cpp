@@ -7,6 +7,7 @@
 #include "vossel/Library/LibraryView.h"
 #include "vossel/tests/App/AppModelFixture.h"
 
+#include "vossel/Library/CanvasCalendarDivider.h"
 #include "vossel/Library/CanvasFloatingButton.h"
 #include "vossel/Library/MemoPhotoMenuView.h"
 #include "vossel/Library/VideoLinkComposer.h"
@@ -340,6 +341,35 @@ TEST_F(LibraryViewTest, BoardCarriesTheIdentifierOfItsMode)
     view->refreshNow();
     EXPECT_FALSE(child("calendar-sidebar"));
     EXPECT_FALSE(child("todo-sidebar"));
+}
+
+TEST_F(LibraryViewTest, DividersReportTheirValues)
+{
+    model->calendarVisible = true;
+    model->setSidebarWidthScale(1.555);
+    view->refreshNow();
+    auto *left = view->findChild<CanvasCalendarDivider *>(QStringLiteral("note-sidebar-divider"));
+    auto *right = view->findChild<CanvasCalendarDivider *>(QStringLiteral("canvas-calendar-divider"));
+    EXPECT_EQ(left->accessibleDescription(), QStringLiteral("메모 목록 156퍼센트"));
+    EXPECT_EQ(left->accessibleName(), QStringLiteral("메모 목록과 캔버스 경계"));
+    EXPECT_DOUBLE_EQ(right->fraction(), view->metrics().boardWidth / view->metrics().boardSpace);
+    EXPECT_EQ(LibraryViewState::sidebarDividerValue(1.125), QStringLiteral("메모 목록 113퍼센트"));
+    LibrarySplitMetrics none;
+    EXPECT_EQ(LibraryViewState::boardDividerFraction(none), 0);
+}
+
+TEST_F(LibraryViewTest, DailyPaperTickRunsWhileTheWindowIsShown)
+{
+    int ticks = 0;
+    view->dailyPaperTick = [&] { ++ticks; };
+    view->hide();
+    EXPECT_FALSE(view->dailyPaperTickRunning());
+    view->show();
+    testing::processEvents();
+    EXPECT_EQ(ticks, 1);
+    EXPECT_TRUE(view->dailyPaperTickRunning()) << "the next run waits its interval";
+    view->hide();
+    EXPECT_FALSE(view->dailyPaperTickRunning());
 }
 
 // Twenty memos over two canvases, in the light and the dark skin, as the user sees them.
