@@ -10,6 +10,7 @@
 #include <vector>
 
 class QTimer;
+class QVariantAnimation;
 
 namespace vossel {
 
@@ -63,6 +64,10 @@ public:
     // The daily paper's catch-up, run when the window appears and then 60 seconds after
     // each run returned, while the window is shown.
     std::function<void()> dailyPaperTick;
+    // Opening and closing a panel slides the columns over this time, unless switched off.
+    bool animatesColumns = true;
+    static constexpr int columnAnimationMilliseconds = 140;
+    QVariantAnimation *columnAnimation() const { return m_columnAnimation; }
     static constexpr int dailyPaperInterval = 60'000;
     bool dailyPaperTickRunning() const;
     NoteCanvasView &canvas() { return *m_canvasController; }
@@ -82,6 +87,7 @@ private:
     void refreshNotices();
     LibraryCentrePane::Inputs centreInputs() const;
     void layoutBottomControls(int centreWidth, int height);
+    void panelVisibilityWillChange();
 
     AppModel &m_model;
     LibraryViewState m_state;
@@ -109,6 +115,9 @@ private:
     std::vector<Cancellable> m_subscriptions;
     bool m_refreshQueued = false;
     QTimer *m_dailyPaper;
+    QVariantAnimation *m_columnAnimation;
+    std::optional<LibrarySplitMetrics> m_columnsFrom;
+    double m_columnProgress = 1;
 };
 
 } // namespace vossel

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QVariantAnimation>
 #include <QDir>
 #include <QLabel>
 
@@ -34,6 +35,7 @@ public:
         AppModelTest::SetUp();
         model = makeModel();
         view = std::make_unique<LibraryView>(*model);
+        view->animatesColumns = false;
         view->resize(1000, 760);
         view->show();
     }
@@ -370,6 +372,22 @@ TEST_F(LibraryViewTest, DailyPaperTickRunsWhileTheWindowIsShown)
     EXPECT_TRUE(view->dailyPaperTickRunning()) << "the next run waits its interval";
     view->hide();
     EXPECT_FALSE(view->dailyPaperTickRunning());
+}
+
+TEST_F(LibraryViewTest, ClosingTheSidebarSlidesTheColumns)
+{
+    view->animatesColumns = true;
+    model->setNoteSidebarVisible(false);
+    ASSERT_EQ(view->columnAnimation()->state(), QAbstractAnimation::Running);
+    testing::processEvents(); // the model's change reaches the layout
+    view->columnAnimation()->pause();
+    view->columnAnimation()->setCurrentTime(LibraryView::columnAnimationMilliseconds / 2);
+    // Half way (the curve is symmetric): the sidebar and its divider are half out.
+    EXPECT_EQ(child("note-sidebar")->geometry(), QRect(-108, 0, 208, 760));
+    EXPECT_EQ(child("canvas-column")->geometry(), QRect(108, 0, 892, 760));
+    view->columnAnimation()->setCurrentTime(LibraryView::columnAnimationMilliseconds);
+    EXPECT_FALSE(child("note-sidebar")->isVisible());
+    EXPECT_EQ(child("canvas-column")->geometry(), QRect(0, 0, 1000, 760));
 }
 
 // Twenty memos over two canvases, in the light and the dark skin, as the user sees them.
