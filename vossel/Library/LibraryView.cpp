@@ -277,6 +277,9 @@ void LibraryView::refreshNow()
     m_contentDivider->setPalette(divider);
     const auto look = CanvasFocusButtonLook::forCanvasOnly(m_state.isCanvasOnly());
     m_focusButton->setLook(look.symbol, look.badge, look.label, look.help, QStringLiteral("toggle-canvas-focus"));
+    // Canvas-only mode carries the selected state.
+    m_focusButton->setCheckable(true);
+    m_focusButton->setChecked(look.selected);
     m_canvasController->focusRequest = m_state.canvasFocusRequest;
     if (m_state.canvasInlineEditRequest)
         m_canvasController->inlineEditRequestID = m_state.canvasInlineEditRequest->noteID;

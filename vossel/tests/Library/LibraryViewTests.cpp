@@ -76,6 +76,7 @@ TEST_F(LibraryViewTest, ColumnsAndCanvasOnlyMode)
     EXPECT_FALSE(child("board-sidebar")->isVisible());
     EXPECT_EQ(child("canvas-column")->geometry(), QRect(0, 0, 1000, 760));
     EXPECT_EQ(focus->accessibleName(), QStringLiteral("패널 다시 열기"));
+    EXPECT_TRUE(focus->isChecked());
     grab(QStringLiteral("library-canvas-only"));
     focus->click();
     EXPECT_TRUE(child("note-sidebar")->isVisible());
@@ -140,6 +141,21 @@ TEST_F(LibraryViewTest, FailedStoreShowsTheRetryPanel)
     ASSERT_TRUE(retry);
     EXPECT_EQ(retry->text(), QStringLiteral("다시 시도"));
     grab(QStringLiteral("library-storage-failure"));
+
+    // Retrying while the folder still cannot be made keeps the panel, with the new reason.
+    QFile blocker(root.filePath(QStringLiteral("blocker")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    model->dataDirectory = root.filePath(QStringLiteral("blocker/library"));
+    retry->click();
+    view->refreshNow();
+    ASSERT_TRUE(model->storageError());
+    EXPECT_NE(*model->storageError(), QStringLiteral("데이터 폴더를 열 수 없어요."));
+    EXPECT_TRUE(panel->isVisible());
+    QStringList after;
+    for (auto *label : panel->findChildren<QLabel *>())
+        after << label->text();
+    EXPECT_TRUE(after.contains(*model->storageError()));
 }
 
 TEST_F(LibraryViewTest, ModelNoticesStackInTheirOrderAndUndoThroughTheModel)
