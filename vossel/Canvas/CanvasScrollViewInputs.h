@@ -77,7 +77,6 @@ struct CanvasScrollViewInputs
     std::function<void(const QUuid &, QPointF, CanvasNoteDragPhase)> onNoteDrag;
     std::function<void(const QUuid &, double, CanvasNoteDragPhase)> onNoteResize;
     std::function<void(const QUuid &, double, CanvasNoteDragPhase)> onNoteHeightResize;
-    std::function<void()> onEndInlineEditing;
     std::function<void(QPointF)> onCreateShelf;
     std::function<void(QPointF)> onInsertYouTube;
     std::function<void(QPointF)> onInsertImage;
@@ -93,13 +92,9 @@ struct CanvasScrollViewInputs
     std::function<void(const QUuid &)> onArchiveAll;
     std::function<void()> onDeleteAll;
     std::function<void()> onActivateSelectedNote;
-    std::function<void()> onArchiveSelectedNote;
-    std::function<bool(CanvasArrow)> onMoveSelection;
     std::function<void(bool next)> onStepCanvas;
-    std::function<std::optional<QString>()> selectedNoteTextForCopy;
-    std::function<std::optional<QString>(const QUuid &)> cardTitle;
-    // A card's context menu (its own actions), none when it has none.
-    std::function<QMenu *(const QUuid &, QWidget *parent)> cardContextMenu;
+    // Builds a card's context menu (none when it has none); the canvas shows it.
+    std::function<QMenu *(const QUuid &, QWidget *parent)> buildCardMenu;
 };
 
 } // namespace vossel

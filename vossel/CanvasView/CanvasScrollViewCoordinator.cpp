@@ -28,6 +28,22 @@ std::vector<CanvasCardRegion> regionsOf(const CanvasScrollView &in)
     return regions;
 }
 
+// The card commands the screen may hand in; each flows only when the screen offers it.
+template <typename Inputs>
+void pushCardCommands(CanvasNativeScrollView &view, const Inputs &in)
+{
+    if constexpr (requires { in.onEndInlineEditing; })
+        view.onEndInlineEditing = in.onEndInlineEditing;
+    if constexpr (requires { in.onArchiveSelectedNote; })
+        view.onArchiveSelectedNote = in.onArchiveSelectedNote;
+    if constexpr (requires { in.onMoveSelection; })
+        view.onMoveSelection = in.onMoveSelection;
+    if constexpr (requires { in.selectedNoteTextForCopy; })
+        view.selectedNoteTextForCopy = in.selectedNoteTextForCopy;
+    if constexpr (requires { in.cardTitle; })
+        view.cardTitle = in.cardTitle;
+}
+
 } // namespace
 
 void CanvasScrollViewCoordinator::update(CanvasNativeScrollView &view, const CanvasScrollView &in)
@@ -99,7 +115,6 @@ void CanvasScrollViewCoordinator::update(CanvasNativeScrollView &view, const Can
     view.onNoteHeightResize = in.onNoteHeightResize;
     view.onNoteTitleDoubleClick = in.onNoteTitleDoubleClick;
     view.cardPressed = in.cardPressed;
-    view.onEndInlineEditing = in.onEndInlineEditing;
     view.onBlankCanvasClick = in.onBlankCanvasClick;
     view.onCreateNote = in.onCreateNote;
     view.onCreateSecureCard = in.onCreateSecureCard;
@@ -107,7 +122,6 @@ void CanvasScrollViewCoordinator::update(CanvasNativeScrollView &view, const Can
     view.onInsertYouTube = in.onInsertYouTube;
     view.onInsertImage = in.onInsertImage;
     view.onAttachPDF = in.onAttachPDF;
-    view.cardTitle = in.cardTitle;
     view.onSortNotes = in.onSortNotes;
     view.onClearSort = in.onClearSort;
     view.sortOrder = in.sortOrder;
@@ -121,12 +135,10 @@ void CanvasScrollViewCoordinator::update(CanvasNativeScrollView &view, const Can
     view.onActivateSelectedNote = in.onActivateSelectedNote;
     view.onOpenSelectedNoteWindow = in.onOpenSelectedNoteWindow;
     view.onDeleteSelectedNote = in.onDeleteSelectedNote;
-    view.onArchiveSelectedNote = in.onArchiveSelectedNote;
-    view.onMoveSelection = in.onMoveSelection;
     view.onStepCanvas = in.onStepCanvas;
-    view.selectedNoteTextForCopy = in.selectedNoteTextForCopy;
     view.onTypeToCreate = in.onTypeToCreate;
-    view.cardContextMenu = in.cardContextMenu;
+    view.cardContextMenu = in.buildCardMenu;
+    pushCardCommands(view, in);
     // A screen that still takes only the final drop gets the drag reported as a live move.
     if (!view.onNoteDrag && in.applyDropInPlace) {
         view.onNoteDrag = [&view, drop = in.applyDropInPlace, motions = in.cardMotions](
