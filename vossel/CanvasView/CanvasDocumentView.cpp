@@ -3,10 +3,13 @@
 #include "theme/Skin/VosselSkin.h"
 #include "vossel/CanvasGeometry/CanvasCardMotionStore.h"
 #include "vossel/CanvasGeometry/CanvasRect.h"
+#include "vossel/CardFaces/CanvasCardFaceRenderer.h"
+#include "vossel/CardFaces/CanvasCardFaceView.h"
 #include "vossel/CardFaces/CanvasCardFacesView.h"
 
 #include <QPainterPath>
 #include <cmath>
+#include <map>
 
 namespace vossel {
 
@@ -136,7 +139,9 @@ void CanvasDocumentView::paint(QPainter &p, const QRectF &visibleRect, double zo
     for (std::size_t i = 0; i < layerCount; ++i) {
         const auto which = Layer(i);
         if (which == Layer::cardFaces) {
-            if (m_faces)
+            if (m_faces && zoom < farOutZoom)
+                paintFarOutFaces(p, visibleRect);
+            else if (m_faces)
                 m_faces->paint(p, visibleRect, zoom, pixelRatio);
             continue;
         }
@@ -150,6 +155,27 @@ void CanvasDocumentView::paint(QPainter &p, const QRectF &visibleRect, double zo
             p.restore();
         }
     }
+}
+
+void CanvasDocumentView::paintFarOutFaces(QPainter &p, const QRectF &visibleRect) const
+{
+    // A card a few pixels wide shows only its colour: one batch of plain rectangles per fill.
+    std::map<QRgb, std::vector<QRectF>> batches;
+    for (const QUuid &id : m_faces->order()) {
+        const CanvasCardFaceView *view = m_faces->faceView(id);
+        if (!view || view->alpha() <= 0 || !CanvasRect::intersects(view->frame(), visibleRect))
+            continue;
+        const CanvasCardFace &face = view->face();
+        batches[CanvasCardFaceRenderer::fillColor(face.fill, face.title.isAIOrigin).rgba()].push_back(view->frame());
+    }
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(Qt::NoPen);
+    for (const auto &[rgba, rects] : batches) {
+        p.setBrush(QColor::fromRgba(rgba));
+        p.drawRects(rects.data(), int(rects.size()));
+    }
+    p.restore();
 }
 
 void CanvasDocumentView::paintGuides(QPainter &p, double zoom) const

@@ -44,6 +44,8 @@ public:
         sortLabels, cardControls
     };
     static constexpr std::size_t layerCount = std::size_t(Layer::cardControls) + 1;
+    // Below this zoom (reached only by overviews, never by users) cards are plain colour.
+    static constexpr double farOutZoom = 0.15;
 
     explicit CanvasDocumentView(std::shared_ptr<CanvasClock> clock = CanvasClock::system());
     ~CanvasDocumentView();
@@ -102,6 +104,7 @@ public:
 
 private:
     void paintGuides(QPainter &painter, double zoom) const;
+    void paintFarOutFaces(QPainter &painter, const QRectF &visibleRect) const;
 
     std::shared_ptr<CanvasClock> m_clock;
     std::vector<CanvasCardRegion> m_cardRegions;
