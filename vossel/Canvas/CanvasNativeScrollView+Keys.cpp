@@ -282,6 +282,10 @@ void CanvasNativeScrollView::startTypeToCreate(std::unique_ptr<QKeyEvent> key,
 
 bool CanvasNativeScrollView::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == window() && event->type() == QEvent::WindowActivate)
+        claimFocus(false);
+    if (routeChildPointerEvent(watched, event))
+        return true;
     // While a memo is made for typing, every key anywhere waits for its editor.
     if (m_keyHoldMonitor && !m_keysForNewNote.empty() && watched->isWidgetType()) {
         if (event->type() == QEvent::KeyPress) {

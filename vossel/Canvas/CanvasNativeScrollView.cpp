@@ -352,6 +352,11 @@ bool CanvasNativeScrollView::viewportEvent(QEvent *event)
             break;
         }
     }
+    if (event->type() == QEvent::ChildAdded) {
+        // Editors and players laid over cards: their presses are routed by the region table.
+        if (auto *child = qobject_cast<QWidget *>(static_cast<QChildEvent *>(event)->child()))
+            child->installEventFilter(this);
+    }
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
         // What was being edited before the press could end the edit.
         const auto *mouse = static_cast<QMouseEvent *>(event);
@@ -532,6 +537,13 @@ void CanvasNativeScrollView::claimFocus(bool force)
 void CanvasNativeScrollView::showEvent(QShowEvent *event)
 {
     QAbstractScrollArea::showEvent(event);
+    // Becoming key gives the canvas the keyboard unless a text field holds it.
+    if (m_watchedWindow != window()) {
+        if (m_watchedWindow)
+            m_watchedWindow->removeEventFilter(this);
+        m_watchedWindow = window();
+        m_watchedWindow->installEventFilter(this);
+    }
     const std::weak_ptr<bool> alive = m_alive;
     QMetaObject::invokeMethod(
         this,

@@ -339,6 +339,10 @@ private:
     void endTypeToCreateBuffering();
     bool isIdle() const { return !m_noteDrag && !m_panStart; }
 
+    // Child widgets over cards (editors, media) get only what the region table gives them.
+    bool routeChildPointerEvent(QObject *watched, QEvent *event);
+    void refreshHoverCursor(QPointF viewportPoint);
+
     // Viewport.
     void updateScrollBars();
     void boundsChanged();
@@ -375,6 +379,9 @@ private:
     int m_lastClickCount = 0;
     std::vector<PendingKey> m_keysForNewNote;
     bool m_keyHoldMonitor = false;
+    QPointer<QWidget> m_watchedWindow;
+    // A pointer gesture that began on a child widget but belongs to the canvas.
+    bool m_childGestureForCanvas = false;
     Cancellable m_typeToCreateReplay;
     static inline int s_eventNumber = 0;
 };

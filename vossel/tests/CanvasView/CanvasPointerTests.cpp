@@ -179,3 +179,51 @@ TEST_F(CanvasPointer, ARightClickOnBlankCanvasOffersTheMenuAndOnACardNone)
 
 } // namespace
 } // namespace vossel::testing
+
+namespace vossel::testing {
+namespace {
+
+// A player or editor laid over a card; it counts the presses it gets.
+class RecordingChild : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    int presses = 0;
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        ++presses;
+        event->accept();
+    }
+};
+
+TEST_F(CanvasPointer, AWidgetOverACardTakesItsBodyButTheTitleStripStillDragsTheCard)
+{
+    auto *child = new RecordingChild(view->viewport());
+    child->setGeometry(400, 100, 240, 200);
+    child->show();
+    QApplication::processEvents();
+    QTest::mousePress(child, Qt::LeftButton, {}, QPoint(50, 100));
+    QTest::mouseRelease(child, Qt::LeftButton, {}, QPoint(50, 100));
+    EXPECT_EQ(child->presses, 1);
+    EXPECT_TRUE(screen.take().empty());
+    clock->advance(2);
+    QTest::mousePress(child, Qt::LeftButton, {}, QPoint(50, 10));
+    QTest::mouseMove(child, QPoint(90, 40));
+    QTest::mouseRelease(child, Qt::LeftButton, {}, QPoint(90, 40));
+    EXPECT_EQ(child->presses, 1);
+    EXPECT_EQ(screen.take(), (Calls{"drag second began 400,100", "drag second changed 440,130",
+                                    "drag second ended 440,130", "endEditing"}));
+}
+
+TEST_F(CanvasPointer, HoverShowsTheResizeCursorOverAHandle)
+{
+    QTest::mouseMove(view->viewport(), QPoint(341, 200));
+    EXPECT_EQ(view->viewport()->cursor().shape(), Qt::SizeHorCursor);
+    QTest::mouseMove(view->viewport(), QPoint(700, 500));
+    EXPECT_EQ(view->viewport()->cursor().shape(), Qt::ArrowCursor);
+}
+
+} // namespace
+} // namespace vossel::testing
