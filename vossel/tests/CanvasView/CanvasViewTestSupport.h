@@ -5,6 +5,7 @@
 #include "vossel/CanvasGeometry/CanvasClock.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTest>
 #include <gtest/gtest.h>
