@@ -83,7 +83,10 @@ void CanvasNativeScrollView::mouseMoveEvent(QMouseEvent *event)
 void CanvasNativeScrollView::refreshHoverCursor(QPointF viewportPoint)
 {
     if (ink && ink->drawingMode()) {
-        setCursorShape(Qt::CrossCursor);
+        if (const auto cursor = m_document.inkLayer.cursor())
+            viewport()->setCursor(*cursor);
+        else
+            setCursorShape(Qt::CrossCursor);
         return;
     }
     const QPointF point = documentPoint(viewportPoint);

@@ -2,6 +2,8 @@
 
 #include "theme/Skin/VosselSkin.h"
 #include "vossel/CanvasGeometry/CanvasRect.h"
+#include "vossel/CanvasInk/CanvasInkPaletteView.h"
+#include "vossel/CanvasInk/CanvasInkSession.h"
 #include "vossel/CanvasView/CanvasInkInput.h"
 #include "vossel/CanvasView/CanvasScrollViewCoordinator.h"
 #include "vossel/CanvasView/CanvasViewGeometry.h"
@@ -23,6 +25,34 @@
 #include <cmath>
 
 namespace vossel {
+
+// The canvas as the drawing session sees it, and the session as the pointer handlers see it.
+class CanvasNativeScrollView::InkBoard final : public CanvasInkBoard, public CanvasInkInput
+{
+public:
+    explicit InkBoard(CanvasNativeScrollView &view) : m_view(view) {}
+    CanvasInkLayer *inkLayer() override { return &m_view.m_document.inkLayer; }
+    QWidget *boardWidget() override { return &m_view; }
+    void endInlineEditing() override
+    {
+        if (m_view.onEndInlineEditing)
+            m_view.onEndInlineEditing();
+    }
+    bool drawingMode() const override { return m_view.m_inkSession->drawingMode; }
+    void setDrawingMode(bool on) override { m_view.m_inkSession->setDrawingMode(on); }
+    bool canAdd() const override { return bool(m_view.m_inkSession->onAdd); }
+    void beginStroke(QPointF point) override { m_view.m_inkSession->pointerDown(point); }
+    void continueStroke(QPointF point) override { m_view.m_inkSession->pointerDragged(point); }
+    void endStroke(std::optional<QPointF> point) override
+    {
+        m_view.m_inkSession->buttonHeld = false;
+        m_view.m_inkSession->endStroke(point);
+        m_view.m_inkSession->updateHeldCursor();
+    }
+
+private:
+    CanvasNativeScrollView &m_view;
+};
 
 CanvasNativeScrollView::CanvasNativeScrollView(QWidget *parent, std::shared_ptr<CanvasClock> clock)
     : QAbstractScrollArea(parent)
@@ -61,6 +91,16 @@ CanvasNativeScrollView::CanvasNativeScrollView(QWidget *parent, std::shared_ptr<
         });
     }
     m_document.needsDisplay = [this] { viewport()->update(); };
+    m_document.visibleRectProvider = [this] { return documentVisibleRect(); };
+    m_document.cursorChanged = [this] {
+        if (const auto cursor = m_document.inkLayer.cursor())
+            viewport()->setCursor(*cursor);
+        else
+            viewport()->unsetCursor();
+    };
+    m_inkBoard = std::make_unique<InkBoard>(*this);
+    m_inkSession = std::make_unique<CanvasInkSession>(m_inkBoard.get());
+    ink = m_inkBoard.get();
     clipboardHasImage = [] {
         const QMimeData *data = QGuiApplication::clipboard()->mimeData();
         return data && data->hasImage();
@@ -72,6 +112,7 @@ CanvasNativeScrollView::~CanvasNativeScrollView()
     *m_alive = false;
     endTypeToCreateBuffering();
     m_coordinator->dismantle(*this);
+    m_inkSession.reset();
     if (m_scrollAnimation)
         m_scrollAnimation->stop();
 }

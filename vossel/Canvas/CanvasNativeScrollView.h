@@ -27,6 +27,7 @@ class QVariantAnimation;
 namespace vossel {
 
 class CanvasInkInput;
+class CanvasInkSession;
 class CanvasScrollViewCoordinator;
 
 // The meal actions of a diet canvas (its menu replaces the blank-canvas menu).
@@ -161,7 +162,9 @@ public:
     QString archiveDropCanvasName;
     void setArchiveDrop(bool visible, bool targeted, const QString &canvasName);
     std::optional<QPointF> noteDragWindowPoint;
+    // The canvas's ink; points at its own drawing session unless a test puts another in.
     CanvasInkInput *ink = nullptr;
+    CanvasInkSession &inkSession() { return *m_inkSession; }
     std::optional<CanvasDietMenu> dietMenu;
     std::optional<QPointF> dietPhotoPoint;
     std::optional<QUuid> photoShelfID;
@@ -355,6 +358,10 @@ private:
     CanvasScrollViewInputs m_inputs;
     CanvasDocumentView m_document;
     CanvasViewportInteractionTracker m_interaction;
+    class InkBoard;
+    std::unique_ptr<InkBoard> m_inkBoard;
+    std::unique_ptr<CanvasInkSession> m_inkSession;
+    std::unique_ptr<CanvasInkInput> m_inkInput;
     CanvasCardMotionStore m_ownMotions;
     bool m_batchingBounds = false;
     bool m_animatingScroll = false;

@@ -3,6 +3,7 @@
 #include "vossel/Canvas/CanvasFocusRequest.h"
 #include "vossel/CanvasGeometry/CanvasViewport.h"
 #include "vossel/CardFaces/CanvasCardFace.h"
+#include "VosselCore/Ink/CanvasInk.h"
 #include "vossel/CanvasGeometry/CanvasCardPresentation.h"
 #include "vossel/CanvasGeometry/CanvasCardRegion.h"
 #include "vossel/CanvasGeometry/NoteCanvasMetrics.h"
@@ -93,6 +94,11 @@ struct CanvasScrollViewInputs
     std::function<void()> onDeleteAll;
     std::function<void()> onActivateSelectedNote;
     std::function<void(bool next)> onStepCanvas;
+    // The canvas's ink strokes and what keeps a change of them (false: not kept).
+    std::vector<CanvasInkStroke> inkStrokes;
+    std::function<bool(const CanvasInkStroke &)> onAddInk;
+    std::function<bool()> onUndoInk;
+    std::function<bool(const std::vector<CanvasInkStroke> &)> onReplaceInk;
     // Builds a card's context menu (none when it has none); the canvas shows it.
     std::function<QMenu *(const QUuid &, QWidget *parent)> buildCardMenu;
 };

@@ -17,7 +17,18 @@ namespace {
 constexpr double guideFadeDelay = 0.6;
 }
 
-CanvasDocumentView::CanvasDocumentView(std::shared_ptr<CanvasClock> clock) : m_clock(std::move(clock)) {}
+CanvasDocumentView::CanvasDocumentView(std::shared_ptr<CanvasClock> clock) : m_clock(std::move(clock))
+{
+    inkLayer.setNeedsDisplay = [this](const QRectF &) {
+        if (needsDisplay)
+            needsDisplay();
+    };
+    inkLayer.visibleRect = [this] { return visibleRectProvider ? visibleRectProvider() : bounds(); };
+    inkLayer.cursorChanged = [this] {
+        if (cursorChanged)
+            cursorChanged();
+    };
+}
 
 CanvasDocumentView::~CanvasDocumentView() = default;
 
@@ -143,6 +154,11 @@ void CanvasDocumentView::paint(QPainter &p, const QRectF &visibleRect, double zo
                 paintFarOutFaces(p, visibleRect);
             else if (m_faces)
                 m_faces->paint(p, visibleRect, zoom, pixelRatio);
+            continue;
+        }
+        if (which == Layer::ink && !m_layers[i]) {
+            if (inkLayer.inkView)
+                inkLayer.inkView->draw(p, visibleRect, skin.accent);
             continue;
         }
         if (which == Layer::magnetGuides && !m_layers[i]) {

@@ -3,6 +3,7 @@
 #include "vossel/CanvasGeometry/CanvasCardMagnet.h"
 #include "vossel/CanvasGeometry/CanvasCardRegion.h"
 #include "vossel/CanvasGeometry/CanvasClock.h"
+#include "vossel/CanvasInk/CanvasInkLayer.h"
 #include "vossel/CardFaces/CanvasCardFace.h"
 
 #include <QPainter>
@@ -85,6 +86,12 @@ public:
     std::optional<QUuid> cardStackHold;
     void beginCardStackHold(const QUuid &id) { cardStackHold = id; }
     void finishCardStackHold() { cardStackHold.reset(); }
+
+    // Freehand ink, painted just above the archive zone and below the cards.
+    CanvasInkLayer inkLayer;
+    // The host's visible rectangle (document coordinates) and its cursor refresh.
+    std::function<QRectF()> visibleRectProvider;
+    std::function<void()> cursorChanged;
 
     bool showsDots = false;
     void setShowsDots(bool shows);

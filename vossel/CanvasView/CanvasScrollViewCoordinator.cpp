@@ -2,6 +2,8 @@
 
 #include "vossel/Canvas/CanvasNativeScrollView.h"
 #include "vossel/CanvasGeometry/CanvasViewportController.h"
+#include "vossel/CanvasInk/CanvasInkPaletteView.h"
+#include "vossel/CanvasInk/CanvasInkSession.h"
 #include "vossel/CanvasView/CanvasInkInput.h"
 #include "vossel/CanvasView/CanvasViewGeometry.h"
 
@@ -26,6 +28,16 @@ std::vector<CanvasCardRegion> regionsOf(const CanvasScrollView &in)
         regions.push_back(region);
     }
     return regions;
+}
+
+bool sameStrokes(const std::vector<CanvasInkStroke> &a, const std::vector<CanvasInkStroke> &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i].id != b[i].id || a[i].points.size() != b[i].points.size())
+            return false;
+    return true;
 }
 
 // The card commands the screen may hand in; each flows only when the screen offers it.
@@ -79,8 +91,11 @@ void CanvasScrollViewCoordinator::update(CanvasNativeScrollView &view, const Can
         ++view.hostedContentUpdateCount;
     }
     view.setDocumentSize(in.documentSize);
-    if (canvasChanged)
+    if (canvasChanged) {
         view.endLiveMove(QPointF(0, 0), true);
+        if (view.ink)
+            view.ink->setDrawingMode(false);
+    }
 
     bool regionsPushed = false;
     if (refresh) {
@@ -107,6 +122,14 @@ void CanvasScrollViewCoordinator::update(CanvasNativeScrollView &view, const Can
         if (canvasChanged)
             view.documentView().invalidateVisibleContent();
     }
+
+    // Ink, every update; strokes are shown again only when they changed.
+    CanvasInkSession &ink = view.inkSession();
+    if (in.canvasID && (ink.canvasID != in.canvasID || !sameStrokes(ink.strokes, in.inkStrokes)))
+        ink.load(in.inkStrokes, *in.canvasID);
+    ink.onAdd = in.onAddInk;
+    ink.onUndo = in.onUndoInk;
+    ink.onReplace = in.onReplaceInk;
 
     // Callbacks, every update.
     view.onNoteDrag = in.onNoteDrag;
@@ -248,10 +271,10 @@ void CanvasScrollViewCoordinator::decideViewport(CanvasNativeScrollView &view, c
 std::optional<QRectF> CanvasScrollViewCoordinator::focusTarget(const CanvasFocusRequest &request,
                                                               const CanvasScrollView &in)
 {
-    if (request.noteID.isNull())
+    if (!request.noteID)
         return CanvasViewGeometry::firstCardFrame(in.cardRects);
     for (const auto &region : regionsOf(in))
-        if (region.id == request.noteID)
+        if (region.id == *request.noteID)
             return region.frame;
     return std::nullopt;
 }

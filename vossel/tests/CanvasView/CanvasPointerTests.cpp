@@ -1,5 +1,7 @@
 #include "CanvasViewTestSupport.h"
 
+#include "vossel/CanvasView/CanvasInkInput.h"
+
 #include <QMenu>
 
 namespace vossel::testing {
@@ -223,6 +225,35 @@ TEST_F(CanvasPointer, HoverShowsTheResizeCursorOverAHandle)
     EXPECT_EQ(view->viewport()->cursor().shape(), Qt::SizeHorCursor);
     QTest::mouseMove(view->viewport(), QPoint(700, 500));
     EXPECT_EQ(view->viewport()->cursor().shape(), Qt::ArrowCursor);
+}
+
+} // namespace
+} // namespace vossel::testing
+
+namespace vossel::testing {
+namespace {
+
+TEST_F(CanvasPointer, InDrawingModeAPressDrawsAStrokeInsteadOfDraggingOrPanning)
+{
+    std::vector<CanvasInkStroke> added;
+    inputs.canvasID = QUuid::createUuid();
+    inputs.onAddInk = [&](const CanvasInkStroke &stroke) {
+        added.push_back(stroke);
+        return true;
+    };
+    push();
+    view->ink->setDrawingMode(true);
+    press(QPointF(150, 110));
+    move(QPointF(200, 160));
+    move(QPointF(260, 200));
+    release(QPointF(260, 200));
+    ASSERT_EQ(added.size(), 1u);
+    EXPECT_GE(added[0].points.size(), 2u);
+    EXPECT_EQ(screen.take(), (Calls{"endEditing"}));
+    EXPECT_EQ(view->documentVisibleRect().topLeft(), QPointF(0, 0));
+    // Escape leaves drawing mode before anything else.
+    QTest::keyClick(view, Qt::Key_Escape);
+    EXPECT_FALSE(view->ink->drawingMode());
 }
 
 } // namespace
