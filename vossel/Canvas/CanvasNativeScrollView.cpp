@@ -2,6 +2,7 @@
 
 #include "theme/Skin/VosselSkin.h"
 #include "vossel/CanvasGeometry/CanvasRect.h"
+#include "vossel/CanvasFurniture/CanvasBoardRegistry.h"
 #include "vossel/CanvasInk/CanvasInkPaletteView.h"
 #include "vossel/CanvasInk/CanvasInkSession.h"
 #include "vossel/CanvasView/CanvasInkInput.h"
@@ -555,7 +556,41 @@ bool CanvasNativeScrollView::isWritingInCanvas() const
 
 bool CanvasNativeScrollView::isWritingActive() const
 {
-    return isWritingInCanvas();
+    if (isWritingInCanvas())
+        return true;
+    for (QWidget *board : CanvasBoardRegistry::shared().boards(window()))
+        if (auto *canvas = qobject_cast<CanvasNativeScrollView *>(board); canvas && canvas != this
+            && canvas->isWritingInCanvas())
+            return true;
+    return false;
+}
+
+void CanvasNativeScrollView::focusLargestCanvasSoon(QWidget *window)
+{
+    const QPointer<QWidget> target(window);
+    const bool anyWindow = !window;
+    QMetaObject::invokeMethod(
+        qApp,
+        [target, anyWindow] {
+            QWidget *w = anyWindow ? QApplication::activeWindow() : target.data();
+            if (!w)
+                return;
+            CanvasNativeScrollView *largest = nullptr;
+            double largestArea = 0;
+            for (CanvasNativeScrollView *canvas : w->findChildren<CanvasNativeScrollView *>()) {
+                if (!canvas->isVisible() || canvas->visibleRegion().boundingRect().width() <= 1)
+                    continue;
+                const QRect r = canvas->visibleRegion().boundingRect();
+                const double area = double(r.width()) * r.height();
+                if (!largest || area > largestArea) {
+                    largest = canvas;
+                    largestArea = area;
+                }
+            }
+            if (largest)
+                largest->setFocus(Qt::OtherFocusReason);
+        },
+        Qt::QueuedConnection);
 }
 
 void CanvasNativeScrollView::claimFocus(bool force)

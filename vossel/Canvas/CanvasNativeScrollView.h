@@ -136,6 +136,9 @@ public:
     bool isWritingActive() const;
     // Takes the keyboard unless a text field or a widget inside the canvas holds it.
     void claimFocus(bool force);
+    // On the next turn, the largest visible canvas of the window (none: the active one)
+    // takes the keyboard.
+    static void focusLargestCanvasSoon(QWidget *window = nullptr);
 
     // Counters the bridge raises, for diagnostics and tests.
     std::int64_t hostedContentUpdateCount = 0;

@@ -2,11 +2,13 @@
 
 #include "vossel/Canvas/CanvasNativeScrollView.h"
 #include "vossel/CanvasGeometry/CanvasViewportController.h"
+#include "vossel/CanvasFurniture/CanvasBoardRegistry.h"
 #include "vossel/CanvasInk/CanvasInkPaletteView.h"
 #include "vossel/CanvasInk/CanvasInkSession.h"
 #include "vossel/CanvasView/CanvasInkInput.h"
 #include "vossel/CanvasView/CanvasViewGeometry.h"
 
+#include <QPointer>
 #include <algorithm>
 
 namespace vossel {
@@ -63,6 +65,10 @@ void CanvasScrollViewCoordinator::update(CanvasNativeScrollView &view, const Can
     ++view.boardUpdateCount;
     if (view.boardCanvasID != in.canvasID)
         view.boardCanvasID = in.canvasID;
+    if (!CanvasBoardRegistry::shared().contains(&view))
+        CanvasBoardRegistry::shared().add(&view, [board = QPointer<CanvasNativeScrollView>(&view)] {
+            return board ? board->boardCanvasID : std::nullopt;
+        });
     if (view.inputPassRects != in.inputPassRects)
         view.setInputPassRects(in.inputPassRects);
     view.setArchiveDrop(in.archiveDropVisible, in.archiveDropTargeted, in.archiveDropCanvasName);
