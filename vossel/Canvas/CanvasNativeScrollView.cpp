@@ -2,6 +2,7 @@
 
 #include "theme/Skin/VosselSkin.h"
 #include "vossel/CanvasGeometry/CanvasRect.h"
+#include "vossel/CanvasFurniture/CanvasFurnitureSet.h"
 #include "vossel/CanvasView/CanvasInkInput.h"
 #include "vossel/CanvasView/CanvasScrollViewCoordinator.h"
 #include "vossel/CanvasView/CanvasViewGeometry.h"
@@ -65,6 +66,8 @@ CanvasNativeScrollView::CanvasNativeScrollView(QWidget *parent, std::shared_ptr<
         const QMimeData *data = QGuiApplication::clipboard()->mimeData();
         return data && data->hasImage();
     };
+    // The drop targets, empty slot and threads are painted layers of the document.
+    CanvasFurnitureSet::install(*this);
 }
 
 CanvasNativeScrollView::~CanvasNativeScrollView()

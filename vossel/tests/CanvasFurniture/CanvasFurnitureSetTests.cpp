@@ -1,0 +1,96 @@
+#include "theme/Skin/VosselTheme.h"
+#include "vossel/Canvas/CanvasNativeScrollView.h"
+#include "vossel/CanvasFurniture/CanvasBoardRegistry.h"
+#include "vossel/CanvasFurniture/CanvasFurnitureSet.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDropEvent>
+#include <gtest/gtest.h>
+
+namespace vossel {
+namespace {
+
+class FurnitureSetTest : public ::testing::Test
+{
+protected:
+    std::shared_ptr<ManualCanvasClock> clock = std::make_shared<ManualCanvasClock>();
+    std::unique_ptr<QWidget> host;
+    CanvasNativeScrollView *view = nullptr;
+    const QUuid first = QUuid::createUuid();
+    const QUuid second = QUuid::createUuid();
+
+    void SetUp() override
+    {
+        host = std::make_unique<QWidget>();
+        host->resize(1600, 1000);
+        view = new CanvasNativeScrollView(host.get(), clock);
+        view->setGeometry(0, 0, 1600, 1000);
+        CanvasScrollViewInputs inputs;
+        inputs.documentSize = QSizeF(3600, 2400);
+        for (const auto &[id, frame] : {std::pair{first, QRectF(100, 100, 240, 160)}, std::pair{second, QRectF(400, 100, 240, 160)}}) {
+            CanvasCardRegion region;
+            region.id = id;
+            region.frame = frame;
+            inputs.cardRegions.push_back(region);
+            inputs.cardRects.push_back(frame);
+        }
+        host->show();
+        view->setInputs(inputs);
+        QApplication::processEvents();
+    }
+    QImage grab() { return view->viewport()->grab().toImage(); }
+};
+
+TEST_F(FurnitureSetTest, EveryScrollViewCarriesItsFurnitureOnce)
+{
+    CanvasFurnitureSet *set = CanvasFurnitureSet::of(view);
+    ASSERT_TRUE(set);
+    EXPECT_EQ(&CanvasFurnitureSet::install(*view), set);
+    EXPECT_TRUE(CanvasBoardRegistry::shared().contains(view));
+    EXPECT_EQ(view->documentView().layer(CanvasDocumentView::Layer::mergeTarget), &set->mergeTarget());
+}
+
+TEST_F(FurnitureSetTest, TheArchiveZoneShowsWhileTheViewOffersTheArchiveDrop)
+{
+    const QRgb canvas = VosselTheme::canvas().rgb();
+    QImage image = grab();
+    const int right = image.width() / int(image.devicePixelRatio());
+    const QPoint inZone(right - 12 - 66, 12 + 4); // near the zone's top edge, inside
+    EXPECT_EQ(image.pixelColor(inZone).rgb(), canvas);
+    view->setArchiveDrop(true, false, QStringLiteral("기본 캔버스"));
+    image = grab();
+    EXPECT_NE(image.pixelColor(inZone).rgb(), canvas);
+    EXPECT_EQ(image.pixelColor(QPoint(right - 5, 150)).rgb(), canvas); // outside the square
+    EXPECT_EQ(CanvasFurnitureSet::of(view)->archiveDropZone().frame().size(), QSizeF(132, 132));
+    view->setArchiveDrop(true, true, QStringLiteral("기본 캔버스"));
+    grab();
+    EXPECT_TRUE(CanvasFurnitureSet::of(view)->archiveDropZone().targeted());
+    QDir().mkpath(QStringLiteral("furniture-grabs"));
+    CanvasFurnitureSet::of(view)->mergeTarget().show(QStringLiteral("장보기"), VosselTheme::paper(),
+                                                   QRectF(400, 100, 240, 160), view->magnification());
+    ASSERT_TRUE(grab().save(QStringLiteral("furniture-grabs/scroll-view-targeted.png")));
+}
+
+TEST_F(FurnitureSetTest, ALinkDropOnAnotherCardLinksTheTwoMemos)
+{
+    CanvasFurnitureSet &set = *CanvasFurnitureSet::of(view);
+    std::vector<std::pair<QUuid, QUuid>> links;
+    set.noteLinkDrop().holdsMemo = [&](const QUuid &id) { return id == first || id == second; };
+    set.noteLinkDrop().onLinkNotes = [&](const QUuid &a, const QUuid &b) {
+        links.emplace_back(a, b);
+        return true;
+    };
+    std::unique_ptr<QMimeData> data(CanvasNoteLinkDrop::makeMimeData(first));
+    const QPointF onSecond = view->viewportPoint(QPointF(450, 150));
+    QDragEnterEvent enter(onSecond.toPoint(), Qt::LinkAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(onSecond, Qt::LinkAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &drop);
+    ASSERT_EQ(links.size(), 1u);
+    EXPECT_EQ(links[0], std::pair(first, second));
+}
+
+} // namespace
+} // namespace vossel
