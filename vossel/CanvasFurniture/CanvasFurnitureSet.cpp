@@ -50,6 +50,7 @@ CanvasFurnitureSet::CanvasFurnitureSet(CanvasNativeScrollView &view)
     , m_zone(std::make_unique<CanvasArchiveDropZone>(viewClock(view)))
     , m_merge(std::make_unique<CanvasMergeTarget>(viewClock(view)))
     , m_slot(std::make_unique<CanvasEmptySlotLayer>())
+    , m_guides(std::make_unique<CanvasMagnetGuideLayer>(viewClock(view)))
 {
     setObjectName(QStringLiteral("canvas-furniture"));
     m_zoneLayer = std::make_unique<ArchiveZoneLayer>(view, *m_zone);
@@ -59,12 +60,18 @@ CanvasFurnitureSet::CanvasFurnitureSet(CanvasNativeScrollView &view)
     m_zone->needsDisplay = update;
     m_merge->needsDisplay = update;
     m_slot->needsDisplay = update;
+    m_guides->needsDisplay = update;
     m_slot->setHidden(true);
 
     CanvasDocumentView &document = view.documentView();
     document.setLayer(Layer::archiveDropZone, m_zoneLayer.get());
     document.setLayer(Layer::mergeTarget, m_merge.get());
     document.setLayer(Layer::emptySlot, m_slot.get());
+    document.setLayer(Layer::magnetGuides, m_guides.get());
+    document.onShowMagnetGuides = [this](const std::vector<CanvasCardMagnet::Guide> &guides, bool fades, double zoom) {
+        m_guides->showGuides(guides, fades, zoom);
+    };
+    document.onFadeMagnetGuides = [this] { m_guides->scheduleFade(CanvasMagnetGuideLayer::fadeDelay); };
     m_threads.onOverlayCreated = [this, update](CanvasThoughtThreads::Overlay &overlay) {
         overlay.needsDisplay = update;
         if (m_view)

@@ -17,7 +17,7 @@ namespace vossel {
 class CanvasNativeScrollView;
 
 // The furniture of one canvas scroll view: the archive drop zone, the merge target, the
-// empty slot, the thought threads and the memo-link drop, installed as layers of its
+// magnet guides, the empty slot, the thought threads and the memo-link drop, installed as layers of its
 // document and kept until the view goes (a child of the view, never deleted alone). The
 // archive zone follows the view's archive state and visible rectangle each time it is
 // painted.
@@ -36,6 +36,7 @@ public:
     CanvasArchiveDropZone &archiveDropZone() { return *m_zone; }
     CanvasMergeTarget &mergeTarget() { return *m_merge; }
     CanvasEmptySlotLayer &emptySlot() { return *m_slot; }
+    CanvasMagnetGuideLayer &magnetGuides() { return *m_guides; }
     CanvasThoughtThreads &thoughtThreads() { return m_threads; }
     CanvasNoteLinkDrop &noteLinkDrop() { return m_linkDrop; }
 
@@ -54,6 +55,7 @@ private:
     std::unique_ptr<ArchiveZoneLayer> m_zoneLayer;
     std::unique_ptr<CanvasMergeTarget> m_merge;
     std::unique_ptr<CanvasEmptySlotLayer> m_slot;
+    std::unique_ptr<CanvasMagnetGuideLayer> m_guides;
     CanvasThoughtThreads m_threads;
     CanvasNoteLinkDrop m_linkDrop;
 };

@@ -94,3 +94,20 @@ TEST_F(FurnitureSetTest, ALinkDropOnAnotherCardLinksTheTwoMemos)
 
 } // namespace
 } // namespace vossel
+
+namespace vossel {
+namespace {
+
+TEST_F(FurnitureSetTest, DragGuidesAreDrawnByTheGuideLayerAndFadeOut)
+{
+    CanvasMagnetGuideLayer &guides = CanvasFurnitureSet::of(view)->magnetGuides();
+    view->documentView().showMagnetGuides({{QPointF(100, 50), QPointF(100, 90), false}}, false, 1);
+    EXPECT_EQ(guides.opacity(), 1);
+    EXPECT_FALSE(guides.path().isEmpty());
+    view->documentView().fadeMagnetGuides();
+    clock->advance(0.6 + 0.25 + 0.05);
+    EXPECT_EQ(guides.opacity(), 0);
+}
+
+} // namespace
+} // namespace vossel
