@@ -111,3 +111,57 @@ TEST_F(FurnitureSetTest, DragGuidesAreDrawnByTheGuideLayerAndFadeOut)
 
 } // namespace
 } // namespace vossel
+
+namespace vossel {
+namespace {
+
+class DragScrollTest : public FurnitureSetTest
+{
+protected:
+    std::vector<std::pair<QPointF, CanvasNoteDragPhase>> reports;
+    void SetUp() override
+    {
+        FurnitureSetTest::SetUp();
+        CanvasScrollViewInputs inputs = view->inputs();
+        inputs.scrollsUnderHeldCard = true;
+        inputs.onNoteDrag = [this](const QUuid &, QPointF p, CanvasNoteDragPhase phase) { reports.emplace_back(p, phase); };
+        view->setInputs(inputs);
+    }
+};
+
+TEST_F(DragScrollTest, ACardHeldAtTheRightEdgeScrollsTheCanvasAndStaysUnderThePointer)
+{
+    const QPointF press = view->viewportPoint(QPointF(200, 180));
+    ASSERT_TRUE(view->beginNativeNoteDrag(first, std::nullopt, press));
+    const double right = view->viewport()->width();
+    const QPointF held(right - 10, 180); // 18 pt into the 28 pt pointer margin
+    view->updateNativeNoteDrag(held, std::nullopt);
+    const double before = view->documentVisibleRect().left();
+    reports.clear();
+    clock->advance(1.0 / 60);
+    EXPECT_GT(view->documentVisibleRect().left(), before);
+    ASSERT_FALSE(reports.empty());
+    EXPECT_EQ(reports.back().second, CanvasNoteDragPhase::changed);
+    // The card's origin follows the pointer over the moved canvas.
+    EXPECT_NEAR(reports.back().first.x(), view->documentPoint(held).x() - (200 - 100), 1e-6);
+    view->endNativeNoteDrag(held, std::nullopt);
+    const double after = view->documentVisibleRect().left();
+    clock->advance(1);
+    EXPECT_EQ(view->documentVisibleRect().left(), after); // the timer stopped with the drag
+}
+
+TEST_F(DragScrollTest, TheArchiveZoneStopsTheScroll)
+{
+    view->setArchiveDrop(true, false, QString());
+    ASSERT_TRUE(view->beginNativeNoteDrag(first, std::nullopt, view->viewportPoint(QPointF(200, 180))));
+    const QRectF zone = view->archiveZoneRect();
+    const QPointF overZone(zone.right() - 4, zone.top() + 4); // at the edge, over the zone
+    view->updateNativeNoteDrag(overZone, std::nullopt);
+    const QRectF before = view->documentVisibleRect();
+    clock->advance(0.5);
+    EXPECT_EQ(view->documentVisibleRect(), before);
+    view->cancelNativeNoteDrag(std::nullopt);
+}
+
+} // namespace
+} // namespace vossel
