@@ -4,6 +4,7 @@
 #include "vossel/App/AppModel.h"
 #include "vossel/Canvas/CanvasNativeScrollView.h"
 #include "vossel/Canvas/NoteCanvasView.h"
+#include "vossel/CanvasFurniture/CanvasDeleteAlert.h"
 #include "vossel/CanvasGeometry/CanvasViewportSessions.h"
 #include "vossel/Library/CanvasFloatingButton.h"
 #include "vossel/Library/CanvasHeaderPane.h"
@@ -166,16 +167,7 @@ LibraryView::LibraryView(AppModel &model, QWidget *parent)
     connect(m_canvasController, &NoteCanvasView::changed, this,
             [this] { m_scroll->setInputs(m_canvasController->inputs()); });
     m_canvasController->confirmDeletion = [this](const NoteCanvasView::PendingDeletion &deletion) {
-        QMessageBox box(QMessageBox::Warning, deletion.title(), deletion.title(), QMessageBox::NoButton, this);
-        box.setObjectName(QStringLiteral("canvas-delete-confirmation"));
-        box.setWindowModality(Qt::WindowModal);
-        box.setInformativeText(deletion.message());
-        auto *remove = box.addButton(QStringLiteral("삭제"), QMessageBox::DestructiveRole);
-        box.addButton(QStringLiteral("취소"), QMessageBox::RejectRole);
-        box.exec();
-        if (box.clickedButton() == remove)
-            m_canvasController->performDeletion(deletion);
-        m_canvasController->deletionCandidate.reset();
+        CanvasDeleteAlert::present(*m_canvasController, deletion, this);
     };
     m_canvasController->viewportSessions = &canvasViewportSessions();
     // Canvases that are gone take their saved viewports with them.
