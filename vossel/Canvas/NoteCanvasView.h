@@ -168,6 +168,29 @@ public:
     std::optional<QSizeF> interactionBoardSize() const;
     std::optional<QRectF> newMemoPlace(QSizeF boardSize) const;
 
+    // Card drag and drop.
+    void handleCardDrag(const QUuid &noteID, CanvasNoteDragPhase phase, QPointF origin, QSizeF canvasSize);
+    void beginCardDrag(const QUuid &noteID, QPointF origin, QSizeF canvasSize);
+    void moveCardDrag(const QUuid &noteID, QPointF origin, QSizeF canvasSize);
+    void endCardDrag(const QUuid &noteID, QPointF origin, QSizeF canvasSize);
+    void cancelCardDrag(const QUuid &noteID);
+    void settleCardDrag(const QUuid &noteID, bool wasCurrent, bool archived, const std::vector<QUuid> &carried);
+    QPointF snappedDragOrigin(QPointF origin, QSizeF size, QSizeF canvasSize, bool final);
+    QPointF carriedOrigin(const QRectF &start, QPointF offset, QSizeF canvasSize) const;
+    bool updateArchiveTarget(const QUuid &noteID);
+    bool isPointerOverArchiveArea() const;
+    bool updateTabTarget(const CanvasCardDrag &drag);
+    bool updateMergeTarget(const CanvasCardDrag &drag, bool suppressingCandidate);
+    bool canMerge(const QUuid &dragged, const QUuid &target) const;
+    std::optional<QUuid> tabTarget(const QUuid &canvasID) const;
+    void selectPressedCard(const QUuid &noteID);
+    void flushPendingSelection();
+    void sendGroupThroughTab(const Note &note, const std::vector<QUuid> &along, const QUuid &toCanvasID,
+                             QSizeF cardSize);
+    void sendCardThroughTab(const Note &note, const QUuid &toCanvasID, QSizeF cardSize);
+    bool archiveDroppedGroup(const std::vector<QUuid> &ids);
+    bool archiveDroppedCard(const Note &note, QPointF origin, QSizeF cardSize);
+
     // Removing and sending.
     QRectF cardFrame(const Note &note, const CardPositions &positions, QSizeF canvasSize) const;
     std::optional<std::vector<QUuid>> selectionGroup(const QUuid &containing) const;
@@ -198,6 +221,9 @@ private:
     void archiveWithPuff(const QUuid &noteID, const std::optional<QUuid> &folderID, int scope, const QRectF &frame);
     std::optional<QRectF> puffSource(const QRectF &frame) const;
     void puff(const std::optional<QRectF> &source, const Note &note);
+    void moveThroughTab(const Note &note, const std::vector<QUuid> &along, const QUuid &toCanvasID,
+                        const QRectF &tabFrame);
+    void clearFreeLayoutSnapshot();
 
 public:
     // ===== end of card interactions =====
