@@ -191,6 +191,21 @@ public:
     bool archiveDroppedGroup(const std::vector<QUuid> &ids);
     bool archiveDroppedCard(const Note &note, QPointF origin, QSizeF cardSize);
 
+    // Resizing, readings.
+    void handleCardWidthResize(const QUuid &noteID, CanvasNoteDragPhase phase, double width);
+    void handleCardHeightResize(const QUuid &noteID, CanvasNoteDragPhase phase, double height);
+    // Top card of each stack: its badge count (members and itself) and colour.
+    std::map<QUuid, std::pair<int, NoteColor>> cardStackBadges();
+    void saveViewport();
+
+    // Files brought onto the canvas, and the inbox's send.
+    void attachPDF(QPointF point, QSizeF canvasSize);
+    bool acceptDrop(const std::vector<CanvasDropItem> &items, QPointF documentPoint, QSizeF canvasSize);
+    void insertDroppedItems(const std::vector<CanvasDropItem> &items, QPointF origin, const QUuid &canvasID,
+                            QSizeF canvasSize);
+    std::optional<QString> selectedCanvasNameForSending() const;
+    void sendToSelectedCanvas(const QUuid &noteID);
+
     // Removing and sending.
     QRectF cardFrame(const Note &note, const CardPositions &positions, QSizeF canvasSize) const;
     std::optional<std::vector<QUuid>> selectionGroup(const QUuid &containing) const;

@@ -2,6 +2,7 @@
 
 #include "VosselCore/Note/Note.h"
 #include "vossel/CanvasGeometry/CanvasCardMagnet.h"
+#include "vossel/CanvasInteractions/CanvasFileDrop.h"
 
 #include <QColor>
 #include <QRectF>
@@ -136,6 +137,23 @@ struct CanvasInteractionServices
         moveNoteGroup;
     // The archive folders the user can send memos to.
     std::function<std::vector<QUuid>()> archiveFolderIDs;
+    // Card files: a PDF card from a file, an image memo from dropped images (at the point),
+    // each run off the main thread by its owner; failures land in the model's notice.
+    std::function<void(const QString &path, const QUuid &canvasID, const QPointF &origin)> attachPDF;
+    std::function<void(const std::vector<CanvasDropItem> &images, const QUuid &canvasID, const QPointF &origin)>
+        importImages;
+    // Asks for one PDF to attach (a window-modal panel, accept label "첨부"); none when cancelled.
+    std::function<std::optional<QString>()> choosePDF;
+    // Files dropped on a secure card: none when the card has no live session, else whether
+    // the card took them (a locked card shows its own message).
+    std::function<std::optional<bool>(const QUuid &noteID, const std::vector<CanvasDropItem> &items)>
+        addSecureAttachments;
+    // Whether the secure card is open (a drop on it then selects it).
+    std::function<bool(const QUuid &noteID)> secureCardIsUnlocked;
+    // The live media views held at their size while a card is resized.
+    std::function<void(const std::optional<QUuid> &noteID)> beginMediaLiveResize;
+    std::function<void(bool restoring)> releaseMediaLiveResize;
+
     // Merges the dragged memo into the target; false when refused.
     std::function<bool(const QUuid &dragged, const QUuid &target)> mergeNotes;
     // The archive folder of a canvas, linked or made on first use; none on failure.
