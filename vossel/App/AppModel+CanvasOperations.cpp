@@ -344,6 +344,7 @@ bool AppModelCanvasOperations::deleteCanvas(const QUuid &canvasID)
         m.reportActionError(QStringLiteral("캔버스를 삭제하지 못했어요. "), error);
         return false;
     }
+    m.removeInk({canvasID});
     const bool wasSelected = m.selectedCanvasID() == canvasID;
     if (const MemoCanvas *canvas = findCanvas(canvasID)) {
         const bool keepsArchived = std::any_of(m.notes().begin(), m.notes().end(),

@@ -248,14 +248,11 @@ std::optional<std::set<QString>> AppModelLists::selectedTagKeys()
         return std::set<QString>{};
     if (const auto &member = m.selectedTagMember())
         return std::set<QString>{NoteTagRules::key(*member)};
-    const std::vector<QString> members = NoteTagGrouping::members(*tag, m.tagCatalog.groups(NoteTagCatalog::Scope::all).all);
     std::set<QString> keys;
-    if (members.size() > 1) {
-        for (const QString &member : members)
-            keys.insert(NoteTagRules::key(member));
-    } else {
+    for (const QString &member : m.tagGroupMembers(*tag))
+        keys.insert(NoteTagRules::key(member));
+    if (keys.empty())
         keys.insert(NoteTagRules::key(*tag));
-    }
     return keys;
 }
 

@@ -3,19 +3,29 @@
 #include "vossel/Canvas/CanvasFocusRequest.h"
 #include "vossel/CanvasGeometry/CanvasViewport.h"
 #include "vossel/CardFaces/CanvasCardFace.h"
+#include "vossel/CanvasGeometry/CanvasCardPresentation.h"
+#include "vossel/CanvasGeometry/CanvasCardRegion.h"
+#include "vossel/CanvasGeometry/NoteCanvasMetrics.h"
+#include "vossel/CanvasView/CanvasNoteDragPhase.h"
+#include "vossel/NoteEditor/NoteEditorFocus.h"
 
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
+#include <QString>
 #include <QUuid>
 #include <functional>
 #include <optional>
 #include <set>
 #include <vector>
 
+class QMenu;
+class QWidget;
+
 namespace vossel {
 
 class CanvasCardMotionStore;
+class CanvasViewportController;
 
 // What the memo canvas hands to its native scroll view on each frame pass: plain values and
 // callbacks; an empty callback means the action is not offered.
@@ -47,6 +57,49 @@ struct CanvasScrollViewInputs
     // Card drag: press (with Shift and the event number), then the drop at a new origin.
     std::function<void(const QUuid &, bool shift, int eventNumber)> cardPressed;
     std::function<void(const QUuid &, QPointF origin)> applyDropInPlace;
+
+    // The canvas view's own inputs (bridge, pointer, keys, menus); see CanvasScrollViewCoordinator.
+    CanvasViewportController *controller = nullptr;
+    std::vector<CanvasCardRegion> cardRegions;
+    bool hasRegionRevision = false; // false: regions are pushed on every refreshing update
+    std::vector<QRectF> inputPassRects;
+    bool freezesContent = false;
+    std::optional<CanvasCardPresentation> contentPresentation;
+    std::optional<QUuid> selectionRevealSuppressedID;
+    std::optional<QUuid> selectionRevealSlidesID;
+    bool allowsSelectionReveal = true;
+    bool preservesInitialViewport = false;
+    bool archiveDropTargeted = false;
+    QString archiveDropCanvasName;
+    std::function<void(bool)> onViewportInteractionChanged;
+    std::function<void(const CanvasViewport &)> onDismantleViewport;
+    std::function<void(const QUuid &)> onConsumeSelectionRevealSuppression;
+    std::function<void(const QUuid &, QPointF, CanvasNoteDragPhase)> onNoteDrag;
+    std::function<void(const QUuid &, double, CanvasNoteDragPhase)> onNoteResize;
+    std::function<void(const QUuid &, double, CanvasNoteDragPhase)> onNoteHeightResize;
+    std::function<void()> onEndInlineEditing;
+    std::function<void(QPointF)> onCreateShelf;
+    std::function<void(QPointF)> onInsertYouTube;
+    std::function<void(QPointF)> onInsertImage;
+    std::function<void(QPointF)> onAttachPDF;
+    std::function<void(NoteCanvasSortOrder)> onSortNotes;
+    std::function<void()> onClearSort;
+    std::optional<NoteCanvasSortOrder> sortOrder;
+    bool automaticallySorts = false;
+    std::function<void()> onToggleAutomaticSort;
+    int bulkNoteCount = 0;
+    std::vector<std::pair<QUuid, QString>> archiveFolders;
+    std::function<void()> onOpenArchive;
+    std::function<void(const QUuid &)> onArchiveAll;
+    std::function<void()> onDeleteAll;
+    std::function<void()> onActivateSelectedNote;
+    std::function<void()> onArchiveSelectedNote;
+    std::function<bool(CanvasArrow)> onMoveSelection;
+    std::function<void(bool next)> onStepCanvas;
+    std::function<std::optional<QString>()> selectedNoteTextForCopy;
+    std::function<std::optional<QString>(const QUuid &)> cardTitle;
+    // A card's context menu (its own actions), none when it has none.
+    std::function<QMenu *(const QUuid &, QWidget *parent)> cardContextMenu;
 };
 
 } // namespace vossel

@@ -98,6 +98,54 @@ void BoardSidebarPane::paintEvent(QPaintEvent *)
     QPainter(this).fillRect(rect(), VosselSkin::active().sidebar);
 }
 
+AllCanvasesHiddenState::AllCanvasesHiddenState(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("canvas-all-hidden"));
+    setAccessibleName(title);
+}
+
+void AllCanvasesHiddenState::paintEvent(QPaintEvent *)
+{
+    const VosselSkin &skin = VosselSkin::active();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(rect(), skin.canvas);
+    // Icon, title and hint stacked 12 apart, centred as one block.
+    const QFont titleFont = VosselFont::system(18, QFont::DemiBold);
+    const QFont hintFont = VosselFont::system(14);
+    const double iconHeight = 30, titleHeight = QFontMetricsF(titleFont).height(),
+                 hintHeight = QFontMetricsF(hintFont).height();
+    double y = (height() - (iconHeight + titleHeight + hintHeight + 24)) / 2;
+    VosselSymbol::paint(p, SymbolName(u"square.stack"), QRectF(0, y, width(), iconHeight), skin.muted, 30);
+    y += iconHeight + 12;
+    p.setPen(skin.muted);
+    p.setFont(titleFont);
+    p.drawText(QRectF(0, y, width(), titleHeight), Qt::AlignCenter, title);
+    y += titleHeight + 12;
+    p.setFont(hintFont);
+    p.drawText(QRectF(0, y, width(), hintHeight), Qt::AlignCenter, hint);
+}
+
+CentrePlaceholderPane::CentrePlaceholderPane(QWidget *parent) : QWidget(parent) {}
+
+void CentrePlaceholderPane::setScreen(const QString &identifier, const QString &title)
+{
+    setObjectName(identifier);
+    setAccessibleName(title);
+    m_title = title;
+    update();
+}
+
+void CentrePlaceholderPane::paintEvent(QPaintEvent *)
+{
+    const VosselSkin &skin = VosselSkin::active();
+    QPainter p(this);
+    p.fillRect(rect(), skin.canvas);
+    p.setPen(skin.muted);
+    p.setFont(VosselFont::system(15, QFont::Medium));
+    p.drawText(rect(), Qt::AlignCenter, m_title);
+}
+
 NoteSidebarEdgeHandle::NoteSidebarEdgeHandle(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("note-sidebar-handle"));

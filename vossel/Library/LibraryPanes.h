@@ -49,6 +49,35 @@ private:
     QLabel *m_title;
 };
 
+// The centre when the selected canvas is not among the open ones.
+class AllCanvasesHiddenState : public QWidget
+{
+    Q_OBJECT
+public:
+    static inline const QString title = QStringLiteral("열린 캔버스가 없어요");
+    static inline const QString hint = QStringLiteral("+ 버튼에서 새 캔버스를 만들거나 캔버스 보관함을 열어 주세요.");
+    explicit AllCanvasesHiddenState(QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
+// A centre screen whose own pane is not here yet (memo browser, Today list, archived canvas,
+// day canvas): its name on the canvas colour.
+class CentrePlaceholderPane : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit CentrePlaceholderPane(QWidget *parent = nullptr);
+    void setScreen(const QString &identifier, const QString &title);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString m_title;
+};
+
 // The round handle on the sidebar's edge that opens and closes the memo list.
 class NoteSidebarEdgeHandle : public QWidget
 {

@@ -10,11 +10,15 @@
 #include "vossel/Library/CanvasCalendarDivider.h"
 #include "vossel/Library/LibraryNotices.h"
 #include "vossel/Library/LibraryPanes.h"
+#include "vossel/Library/VideoLinkComposer.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 
 namespace vossel {
 
@@ -28,7 +32,11 @@ LibraryView::LibraryView(AppModel &model, QWidget *parent)
     , m_centre(new QWidget(this))
     , m_header(new CanvasHeaderPane(model, m_centre))
     , m_storageFailure(new StorageFailurePanel(m_centre))
+    , m_contentDivider(new QWidget(m_centre))
+    , m_emptyState(new AllCanvasesHiddenState(m_centre))
+    , m_placeholder(new CentrePlaceholderPane(m_centre))
     , m_focusButton(new CanvasFloatingButton(m_centre))
+    , m_videoButton(new CanvasFloatingButton(m_centre))
     , m_rightDivider(new CanvasCalendarDivider(QStringLiteral("canvas-calendar-divider"),
                                         QStringLiteral("메모 캔버스와 오른쪽 패널 경계"), true, this))
     , m_board(new BoardSidebarPane(model, this))
@@ -42,9 +50,17 @@ LibraryView::LibraryView(AppModel &model, QWidget *parent)
     m_header->selectCanvasTab = [this](const QUuid &id) { m_state.selectCanvasTab(id); };
     m_sidebar->onReveal = [this](const QUuid &id) { m_state.revealNoteFromList(id); };
     m_sidebar->onEdit = [this](const QUuid &id) { m_model.selectNote(id); };
+    // Memo windows open through the model's memo window service.
+    m_state.openNoteWindow = [this](const QUuid &id) { m_model.stickyWindows->openWindow(id); };
+    m_canvasController->openNoteWindow = m_state.openNoteWindow;
     m_sidebar->onCreate = [this] { m_model.newMemoFromCommand(); };
     m_storageFailure->retry = [this] { m_model.openStore(); };
     connect(m_focusButton, &QAbstractButton::clicked, this, [this] { toggleCanvasFocus(); });
+    m_contentDivider->setObjectName(QStringLiteral("canvas-content-divider"));
+    m_contentDivider->setAutoFillBackground(true);
+    m_videoButton->setLook(SymbolName(u"play.rectangle"), std::nullopt, QStringLiteral("YouTube 영상 추가"),
+                           QStringLiteral("YouTube 영상 추가"), QStringLiteral("youtube-add"));
+    connect(m_videoButton, &QAbstractButton::clicked, this, [this] { addVideoFromClipboard(); });
     m_handle->action = [this] { m_model.setNoteSidebarVisible(!m_model.noteSidebarVisible()); };
 
     m_leftDivider->onChanged = [this](double t) {
@@ -69,15 +85,24 @@ LibraryView::LibraryView(AppModel &model, QWidget *parent)
     // The left arrow moves the divider left, which widens the board.
     m_rightDivider->onAdjust = [this](double d) { m_state.boardDividerAdjusted(width(), -d); };
 
-    // Change handlers, made after construction so none runs for the initial values.
-    m_subscriptions.push_back(m_model.noteSidebarVisible.subscribe([this](const bool &) { m_state.panelsDidChange(); }));
-    m_subscriptions.push_back(m_model.calendarVisible.subscribe([this](const bool &) { m_state.splitDrag.reset(); }));
+    // Change handlers: none runs for the current values, nor for an equal assignment.
+    m_subscriptions.push_back(subscribeToChanges(m_model.canvasWritingRequest,
+        [this](const std::optional<CanvasInlineEditRequest> &r) { m_state.canvasWritingRequestDidChange(r); }));
     m_subscriptions.push_back(
-        m_model.boardSidebarMode.subscribe([this](const BoardSidebarMode &) { m_state.panelsDidChange(); }));
-    m_subscriptions.push_back(m_model.libraryDestination.subscribe(
-        [this](const LibraryDestination &d) { m_state.libraryDestinationDidChange(d); }));
+        subscribeToChanges(m_model.canvasTabStepRequest, [this](const std::optional<CanvasTabStepRequest> &r) {
+            m_state.canvasTabStepRequestDidChange(r ? std::optional(r->canvasID) : std::nullopt);
+        }));
+    m_subscriptions.push_back(subscribeToChanges(m_model.calendarVisible, [this](const bool &) { m_state.splitDrag.reset(); }));
     m_subscriptions.push_back(
-        m_model.selectedCanvasID.subscribe([this](const QUuid &id) { m_state.selectedCanvasDidChange(id); }));
+        subscribeToChanges(m_model.boardSidebarMode, [this](const BoardSidebarMode &) { m_state.panelsDidChange(); }));
+    m_subscriptions.push_back(subscribeToChanges(
+        m_model.boardLink, [this](const std::optional<AppModelBoardLink> &) { m_state.boardLinkDidChange(); }));
+    m_subscriptions.push_back(
+        subscribeToChanges(m_model.noteSidebarVisible, [this](const bool &) { m_state.panelsDidChange(); }));
+    m_subscriptions.push_back(subscribeToChanges(
+        m_model.libraryDestination, [this](const LibraryDestination &d) { m_state.libraryDestinationDidChange(d); }));
+    m_subscriptions.push_back(subscribeToChanges(
+        m_model.selectedCanvasID, [this](const QUuid &id) { m_state.selectedCanvasDidChange(id); }));
     m_subscriptions.push_back(m_model.objectWillChange.subscribe([this] { scheduleRefresh(); }));
     m_subscriptions.push_back(m_model.canvasSelection.objectWillChange.subscribe([this] { scheduleRefresh(); }));
     connect(m_canvasController, &NoteCanvasView::changed, this,
@@ -104,7 +129,7 @@ LibraryView::LibraryView(AppModel &model, QWidget *parent)
     }));
     setCanvasWidget(m_scroll);
     m_scroll->setInputs(m_canvasController->inputs());
-    setMinimumSize(980, 700 - headerHeight);
+    setMinimumSize(minimumSize);
     refreshNow();
 }
 
@@ -130,9 +155,19 @@ void LibraryView::setCanvasWidget(QWidget *canvas)
     if (canvas) {
         canvas->setParent(m_centre);
         canvas->show();
-        m_focusButton->raise();
     }
     relayout();
+}
+
+void LibraryView::addVideoFromClipboard()
+{
+    if (!m_model.store)
+        return;
+    if (VideoLinkComposer::importLink(QGuiApplication::clipboard()->text(), m_model))
+        return;
+    if (!m_videoComposer)
+        m_videoComposer = new VideoLinkComposer(m_model, m_centre);
+    m_videoComposer->present(m_videoButton->geometry());
 }
 
 void LibraryView::toggleCanvasFocus()
@@ -155,13 +190,38 @@ void LibraryView::refreshNow()
     m_sidebar->refresh();
     m_board->refresh();
     m_header->refresh();
-    const bool failed = m_model.storageError().has_value();
+    m_screen = LibraryCentrePane::screen(centreInputs());
+    using Screen = LibraryCentrePane::Screen;
+    const bool failed = m_screen == Screen::storageFailure;
     m_storageFailure->setVisible(failed);
     if (failed)
         m_storageFailure->setFailure(*m_model.storageError(), m_model.dataDirectory);
+    m_emptyState->setVisible(m_screen == Screen::allCanvasesHidden);
+    // The day canvas keeps the memo canvas until its own view arrives.
+    const bool canvas = m_screen == Screen::memoCanvas || m_screen == Screen::scheduleCanvas;
+    if (m_canvas)
+        m_canvas->setVisible(canvas);
+    const bool placeholder = m_screen == Screen::todayList || m_screen == Screen::archivedCanvas
+                             || m_screen == Screen::memoBrowser;
+    m_placeholder->setVisible(placeholder);
+    if (m_screen == Screen::todayList)
+        m_placeholder->setScreen(QStringLiteral("today-memo-list"), QStringLiteral("Today"));
+    else if (m_screen == Screen::archivedCanvas)
+        m_placeholder->setScreen(QStringLiteral("archived-canvas-pane"), QStringLiteral("보관된 캔버스"));
+    else if (m_screen == Screen::memoBrowser)
+        m_placeholder->setScreen(QStringLiteral("memo-browser"),
+                                 m_model.libraryDestination() == LibraryDestination::archive
+                                     ? QStringLiteral("보관함")
+                                     : QStringLiteral("모든 메모"));
+    m_videoButton->setEnabled(m_model.store != nullptr);
+    QPalette divider = m_contentDivider->palette();
+    divider.setColor(QPalette::Window, VosselSkin::active().line);
+    m_contentDivider->setPalette(divider);
     const auto look = CanvasFocusButtonLook::forCanvasOnly(m_state.isCanvasOnly());
     m_focusButton->setLook(look.symbol, look.badge, look.label, look.help, QStringLiteral("toggle-canvas-focus"));
     m_canvasController->focusRequest = m_state.canvasFocusRequest;
+    if (m_state.canvasInlineEditRequest)
+        m_canvasController->inlineEditRequestID = m_state.canvasInlineEditRequest->noteID;
     refreshNotices();
     relayout();
 }
@@ -169,6 +229,20 @@ void LibraryView::refreshNow()
 void LibraryView::refreshNotices()
 {
     std::vector<LibraryNotice> list;
+    AppModel &m = m_model;
+    if (const auto &notice = m.archiveNotice())
+        list.push_back(LibraryNotices::archive(int(notice->companionIDs.size()), [&m] { m.undoArchive(); },
+                                               [&m] { m.dismissArchiveNotice(); }));
+    if (const auto &notice = m.canvasArchiveNotice())
+        list.push_back(LibraryNotices::canvasArchive(notice->canvas.displayName(), [&m] { m.undoCanvasArchive(); },
+                                                     [&m] { m.dismissCanvasArchiveNotice(); }));
+    if (const auto &notice = m.moveNotice())
+        list.push_back(LibraryNotices::move(int(notice->noteIDs.size()), notice->toCanvasName, [&m] { m.undoMove(); },
+                                            [&m] { m.dismissMoveNotice(); }));
+    if (m.mergeNotice())
+        list.push_back(LibraryNotices::merge([&m] { m.undoMerge(); }, [&m] { m.dismissMergeNotice(); }));
+    if (m.splitNotice())
+        list.push_back(LibraryNotices::split([&m] { m.undoSplit(); }, [&m] { m.dismissSplitNotice(); }));
     if (m_model.memoPhotoReading())
         list.push_back(LibraryNotices::photoReading());
     if (m_model.actionError())
@@ -192,14 +266,18 @@ void LibraryView::relayout()
     }
     const int centreWidth = qRound(m_metrics.centerWidth);
     m_centre->setGeometry(x, 0, centreWidth, h);
-    m_header->setGeometry(12, 0, std::max(0, centreWidth - 24), headerHeight);
-    const QRect body(0, headerHeight, centreWidth, std::max(0, h - headerHeight));
+    const int headerHeight = LibraryCentrePane::headerHeight(m_model.libraryDestination());
+    const int pad = LibraryCentrePane::headerPadding;
+    m_header->setGeometry(pad, 0, std::max(0, centreWidth - 2 * pad), headerHeight);
+    m_contentDivider->setGeometry(0, headerHeight, centreWidth, 1);
+    const QRect body(0, headerHeight + 1, centreWidth, std::max(0, h - headerHeight - 1));
     if (m_canvas)
         m_canvas->setGeometry(body);
+    m_emptyState->setGeometry(body);
+    m_placeholder->setGeometry(body);
     m_storageFailure->setGeometry(body);
     m_storageFailure->raise();
-    m_focusButton->move(14, h - 14 - m_focusButton->height());
-    m_focusButton->raise();
+    layoutBottomControls(centreWidth, h);
     x += centreWidth;
     m_rightDivider->setVisible(m_metrics.boardVisible);
     m_board->setVisible(m_metrics.boardVisible);
@@ -213,6 +291,41 @@ void LibraryView::relayout()
                    (h - NoteSidebarEdgeHandle::handleHeight) / 2);
     m_handle->raise();
     m_notices->reposition();
+}
+
+LibraryCentrePane::Inputs LibraryView::centreInputs() const
+{
+    LibraryCentrePane::Inputs in;
+    in.storageError = m_model.storageError().has_value();
+    in.destination = m_model.libraryDestination();
+    in.todayBrowse = m_state.todayBrowse;
+    const QUuid selected = m_model.selectedCanvasID();
+    in.selectedCanvasVisible = m_model.visibleCanvasIDs.contains(selected);
+    in.selectedCanvasShowsByDay = m_model.showsByDay(selected);
+    const auto &canvases = m_model.canvases();
+    in.selectedCanvasHasGoal = std::any_of(canvases.begin(), canvases.end(), [&](const MemoCanvas &c) {
+        return c.id == selected && c.goalID.has_value();
+    });
+    return in;
+}
+
+void LibraryView::layoutBottomControls(int centreWidth, int h)
+{
+    const auto controls = LibraryCentrePane::bottomControls(centreInputs(), centreWidth);
+    m_focusButton->setVisible(controls.shown);
+    m_videoButton->setVisible(controls.shown);
+    if (!controls.shown)
+        return;
+    // The buttons' tiles sit 12 from the column's left and bottom edges, 24 apart; the
+    // widgets carry room for their shadows around the tiles.
+    const int room = CanvasFloatingButton::shadowRoom, side = CanvasFloatingButton::side;
+    const int pad = LibraryCentrePane::bottomControlsPadding, gap = LibraryCentrePane::bottomControlsSpacing;
+    const QPoint video = controls.compact ? QPoint(pad, h - pad - side) : QPoint(pad + side + gap, h - pad - side);
+    const QPoint focus = controls.compact ? QPoint(pad, video.y() - gap - side) : QPoint(pad, h - pad - side);
+    m_focusButton->move(focus - QPoint(room, room));
+    m_videoButton->move(video - QPoint(room, room));
+    m_focusButton->raise();
+    m_videoButton->raise();
 }
 
 void LibraryView::resizeEvent(QResizeEvent *event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "vossel/App/Published.h"
+#include "vossel/Library/LibraryCentrePane.h"
 #include "vossel/Library/LibraryViewState.h"
 
 #include <QPointer>
@@ -10,8 +11,11 @@
 
 namespace vossel {
 
+class AllCanvasesHiddenState;
 class AppModel;
 class BoardSidebarPane;
+class CentrePlaceholderPane;
+class VideoLinkComposer;
 class CanvasFloatingButton;
 class CanvasHeaderPane;
 class CanvasCalendarDivider;
@@ -29,7 +33,7 @@ class LibraryView : public QWidget
 {
     Q_OBJECT
 public:
-    static constexpr int headerHeight = 48;
+    static constexpr QSize minimumSize{980, 700};
     using SplitDrag = LibrarySplitDrag;
 
     explicit LibraryView(AppModel &model, QWidget *parent = nullptr);
@@ -48,6 +52,12 @@ public:
     void refreshNow();
 
     void toggleCanvasFocus();
+    // The screen the centre shows now.
+    LibraryCentrePane::Screen centreScreen() const { return m_screen; }
+    // The video link button: a link on the clipboard becomes a memo at once, anything else
+    // opens the link composer.
+    void addVideoFromClipboard();
+    VideoLinkComposer *videoComposer() const { return m_videoComposer; }
     NoteCanvasView &canvas() { return *m_canvasController; }
     CanvasNativeScrollView &canvasScrollView() { return *m_scroll; }
     // Saved zoom and origin per canvas, made on first use from the model's data folder.
@@ -61,6 +71,8 @@ private:
     void scheduleRefresh();
     void relayout();
     void refreshNotices();
+    LibraryCentrePane::Inputs centreInputs() const;
+    void layoutBottomControls(int centreWidth, int height);
 
     AppModel &m_model;
     LibraryViewState m_state;
@@ -71,7 +83,13 @@ private:
     CanvasHeaderPane *m_header;
     QPointer<QWidget> m_canvas;
     StorageFailurePanel *m_storageFailure;
+    QWidget *m_contentDivider;
+    AllCanvasesHiddenState *m_emptyState;
+    CentrePlaceholderPane *m_placeholder;
     CanvasFloatingButton *m_focusButton;
+    CanvasFloatingButton *m_videoButton;
+    VideoLinkComposer *m_videoComposer = nullptr;
+    LibraryCentrePane::Screen m_screen = LibraryCentrePane::Screen::memoCanvas;
     CanvasCalendarDivider *m_rightDivider;
     BoardSidebarPane *m_board;
     NoteSidebarEdgeHandle *m_handle;

@@ -99,20 +99,15 @@ ShellModelHooks bindShellModelHooks(AppModel &model)
     };
     // Stand-in until pasted text has the model's own creation path.
     h.createTextMemo = [m](const QString &text) { return createTextMemoStandIn(*m, text); };
-    h.showLibrary = [m](LibraryDestination destination) {
-        m->libraryDestination = destination;
-        m->search = QString();
-    };
+    h.showLibrary = [m](LibraryDestination destination) { m->showLibraryDestination(destination); };
     h.createVideoMemo = [m](const YouTubeVideo &video, const QString &title, const QUuid &id,
                             std::optional<QPointF> position) {
         return m->createVideoMemo(video, title, id,
                                   position ? std::optional<NoteCanvasPosition>(NoteCanvasPosition{position->x(), position->y()})
                                            : std::nullopt);
     };
-    h.setSearch = [m](const QString &text) {
-        if (m->search() != text)
-            m->search = text;
-    };
+    h.noteEditorContext = [m] { return bindNoteEditorContext(*m); };
+    h.setSearch = [m](const QString &text) { m->setSearchText(text); };
     return h;
 }
 

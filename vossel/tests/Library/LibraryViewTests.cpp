@@ -6,7 +6,17 @@
 #include "vossel/Library/LibraryView.h"
 #include "vossel/tests/App/AppModelFixture.h"
 
+#include "vossel/Library/CanvasFloatingButton.h"
+#include "vossel/Library/MemoPhotoMenuView.h"
+#include "vossel/Library/VideoLinkComposer.h"
+
 #include <QAbstractButton>
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTemporaryDir>
 #include <QDir>
 #include <QLabel>
 
@@ -126,6 +136,141 @@ TEST_F(LibraryViewTest, FailedStoreShowsTheRetryPanel)
     ASSERT_TRUE(retry);
     EXPECT_EQ(retry->text(), QStringLiteral("다시 시도"));
     grab(QStringLiteral("library-storage-failure"));
+}
+
+TEST_F(LibraryViewTest, ModelNoticesStackInTheirOrderAndUndoThroughTheModel)
+{
+    bool undone = false;
+    model->noticeUndoSteps.undoArchive = [&](const AppModel::ArchiveNotice &) { undone = true; };
+    model->actionError = QStringLiteral("메모를 옮기지 못했어요. 디스크가 가득 찼어요.");
+    model->showMergeNotice({QUuid::createUuid(), QUuid::createUuid(), QUuid::createUuid()});
+    model->showArchiveNotice({QUuid::createUuid(), QUuid::createUuid(), {QUuid::createUuid(), QUuid::createUuid()}});
+    view->refreshNow();
+    auto *archive = view->notices().findChild<QWidget *>(QStringLiteral("archive-notice"));
+    auto *merge = view->notices().findChild<QWidget *>(QStringLiteral("merge-notice"));
+    ASSERT_TRUE(archive && merge);
+    EXPECT_LT(archive->geometry().bottom(), merge->geometry().top());
+    QStringList texts;
+    for (auto *label : view->notices().findChildren<QLabel *>())
+        texts << label->text();
+    EXPECT_TRUE(texts.contains(QStringLiteral("연결된 메모 2개와 함께 보관했어요")));
+    EXPECT_TRUE(texts.contains(*model->actionError()));
+    grab(QStringLiteral("library-model-notices"));
+
+    archive->findChild<QAbstractButton *>(QStringLiteral("undo-archive"))->click();
+    EXPECT_TRUE(undone);
+    EXPECT_FALSE(model->archiveNotice());
+    view->refreshNow();
+    EXPECT_FALSE(view->notices().findChild<QWidget *>(QStringLiteral("archive-notice")));
+
+    // A move of one memo reads without "0개".
+    model->showMoveNotice({QUuid::createUuid(), {QUuid::createUuid()}, QStringLiteral("일")});
+    view->refreshNow();
+    auto *move = view->notices().findChild<QWidget *>(QStringLiteral("move-notice"));
+    ASSERT_TRUE(move);
+    QStringList moveTexts;
+    for (auto *label : move->findChildren<QLabel *>())
+        moveTexts << label->text();
+    EXPECT_TRUE(moveTexts.contains(QStringLiteral("메모를 ‘일’에 옮겼어요")));
+}
+
+TEST_F(LibraryViewTest, HiddenSelectedCanvasShowsTheEmptyStateAndKeepsTheButtons)
+{
+    EXPECT_EQ(view->centreScreen(), LibraryCentrePane::Screen::memoCanvas);
+    EXPECT_EQ(child("canvas-content-divider")->geometry(), QRect(0, 45, 784, 1));
+    model->visibleCanvasIDs.erase(model->selectedCanvasID());
+    view->refreshNow();
+    EXPECT_EQ(view->centreScreen(), LibraryCentrePane::Screen::allCanvasesHidden);
+    EXPECT_TRUE(child("canvas-all-hidden")->isVisible());
+    EXPECT_FALSE(view->canvasWidget()->isVisible());
+    EXPECT_TRUE(child("toggle-canvas-focus")->isVisible());
+    EXPECT_TRUE(child("youtube-add")->isVisible());
+    grab(QStringLiteral("library-all-canvases-hidden"));
+
+    // The memo browser: a taller header and no bottom controls.
+    model->libraryDestination = LibraryDestination::memos;
+    view->refreshNow();
+    EXPECT_EQ(view->centreScreen(), LibraryCentrePane::Screen::memoBrowser);
+    EXPECT_EQ(child("canvas-content-divider")->geometry().top(), 66);
+    EXPECT_FALSE(child("toggle-canvas-focus")->isVisible());
+}
+
+TEST_F(LibraryViewTest, BottomButtonsSitTwelveFromTheCorner)
+{
+    const int room = CanvasFloatingButton::shadowRoom;
+    auto *focus = child("toggle-canvas-focus");
+    auto *video = child("youtube-add");
+    EXPECT_EQ(focus->pos() + QPoint(room, room), QPoint(12, 760 - 12 - 36));
+    EXPECT_EQ(video->pos() + QPoint(room, room), QPoint(12 + 36 + 24, 760 - 12 - 36));
+    // The centre keeps 320 pixels at the minimum window, so the stacked form (below 312)
+    // only shows in narrower hosts; the decision itself is tested with the centre pane.
+}
+
+TEST_F(LibraryViewTest, VideoButtonMakesAMemoFromACopiedLinkOrOpensTheComposer)
+{
+    const std::size_t before = model->notes().size();
+    QGuiApplication::clipboard()->setText(QStringLiteral("https://www.youtube.com/watch?v=dQw4w9WgXcQ"));
+    view->findChild<QAbstractButton *>(QStringLiteral("youtube-add"))->click();
+    EXPECT_EQ(model->notes().size(), before + 1);
+    EXPECT_FALSE(view->videoComposer() && view->videoComposer()->isVisible());
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("그냥 글"));
+    view->findChild<QAbstractButton *>(QStringLiteral("youtube-add"))->click();
+    ASSERT_TRUE(view->videoComposer());
+    EXPECT_TRUE(view->videoComposer()->isVisible());
+    EXPECT_EQ(model->notes().size(), before + 1);
+    view->videoComposer()->linkField()->setText(QStringLiteral("https://youtu.be/dQw4w9WgXcQ"));
+    EXPECT_TRUE(view->videoComposer()->add());
+    EXPECT_FALSE(view->videoComposer()->isVisible());
+    EXPECT_EQ(model->notes().size(), before + 2);
+}
+
+TEST_F(LibraryViewTest, NewMemoInTheWindowDestinationOpensAMemoWindow)
+{
+    preferences->setString(AppModel::newMemoDestinationKey, QStringLiteral("window"));
+    model->newMemoFromCommand();
+    ASSERT_EQ(model->stickyWindows->opened.size(), 1u);
+    // In the memo browser a memo is always written in its window, whatever the setting.
+    preferences->setString(AppModel::newMemoDestinationKey, QStringLiteral("card"));
+    model->libraryDestination = LibraryDestination::memos;
+    model->newMemoFromCommand();
+    EXPECT_EQ(model->stickyWindows->opened.size(), 2u);
+    // The window's own edit action opens memos through the same service.
+    view->state().editNote(model->stickyWindows->opened.front());
+    EXPECT_EQ(model->stickyWindows->opened.size(), 3u);
+}
+
+TEST_F(LibraryViewTest, PhotoMenuOffersAFileOnlyWhileItCanRead)
+{
+    MemoPhotoMenuView button;
+    std::vector<QSize> images;
+    button.onImage = [&](const QImage &image) { images.push_back(image.size()); };
+    button.setModelState(false, false);
+    EXPECT_FALSE(button.makeMenu());
+    EXPECT_DOUBLE_EQ(button.opacity(), 0.48);
+    button.setModelState(true, true);
+    EXPECT_FALSE(button.makeMenu()) << "no menu while a photo is being read";
+    EXPECT_DOUBLE_EQ(button.opacity(), 1.0);
+    button.setModelState(true, false);
+    auto menu = button.makeMenu();
+    ASSERT_TRUE(menu);
+    ASSERT_EQ(menu->actions().size(), 1);
+    EXPECT_EQ(menu->actions().front()->text(), QStringLiteral("사진 파일 선택…"));
+    EXPECT_EQ(button.objectName(), QStringLiteral("memo-photo-add"));
+
+    QTemporaryDir dir;
+    const QString good = dir.filePath(QStringLiteral("memo.png"));
+    QImage(12, 8, QImage::Format_RGB32).save(good);
+    const QString bad = dir.filePath(QStringLiteral("broken.png"));
+    QFile file(bad);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not an image");
+    file.close();
+    for (const std::optional<QString> &choice : {std::optional<QString>(), std::optional(bad), std::optional(good)}) {
+        button.chooseImageFile = [choice] { return choice; };
+        menu->actions().front()->trigger();
+    }
+    EXPECT_EQ(images, std::vector<QSize>{QSize(12, 8)});
 }
 
 // Twenty memos over two canvases, in the light and the dark skin, as the user sees them.
