@@ -135,6 +135,11 @@ public:
     CanvasInteractionServices interactions;
     CanvasCardInteractionState cardState;
 
+    // Subscribes the selection history; once, by the canvas's interaction bridge.
+    void connectCardInteractions();
+    // Hands the card interactions' handlers to the canvas view's inputs (each frame pass).
+    void installCardInteractions(CanvasScrollViewInputs &inputs);
+
     // In-place editing.
     void openCard(const QUuid &noteID);
     void presentInEditor(const QUuid &noteID, bool suppressReveal);

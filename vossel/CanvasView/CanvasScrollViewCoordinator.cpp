@@ -236,10 +236,10 @@ void CanvasScrollViewCoordinator::decideViewport(CanvasNativeScrollView &view, c
 std::optional<QRectF> CanvasScrollViewCoordinator::focusTarget(const CanvasFocusRequest &request,
                                                               const CanvasScrollView &in)
 {
-    if (request.noteID.isNull())
+    if (!request.noteID || request.noteID->isNull())
         return CanvasViewGeometry::firstCardFrame(in.cardRects);
     for (const auto &region : regionsOf(in))
-        if (region.id == request.noteID)
+        if (region.id == *request.noteID)
             return region.frame;
     return std::nullopt;
 }
