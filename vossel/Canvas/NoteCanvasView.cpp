@@ -298,6 +298,7 @@ CanvasScrollViewInputs NoteCanvasView::framePass()
         in.onDeleteNote = [this](const QUuid &id) { requestDeletion(id); };
         in.applyDropInPlace = [this](const QUuid &id, QPointF origin) { applyDropInPlace(id, origin); };
     }
+    installCardInteractions(in);
     return in;
 }
 

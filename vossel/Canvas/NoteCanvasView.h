@@ -454,6 +454,11 @@ public:
     CanvasInteractionServices interactions;
     CanvasCardInteractionState cardState;
 
+    // Subscribes the selection history; once, by the canvas's interaction bridge.
+    void connectCardInteractions();
+    // Hands the card interactions' handlers to the canvas view's inputs (each frame pass).
+    void installCardInteractions(CanvasScrollViewInputs &inputs);
+
     // In-place editing.
     void openCard(const QUuid &noteID);
     void presentInEditor(const QUuid &noteID, bool suppressReveal);
@@ -487,6 +492,44 @@ public:
     std::optional<QSizeF> interactionBoardSize() const;
     std::optional<QRectF> newMemoPlace(QSizeF boardSize) const;
 
+    // Card drag and drop.
+    void handleCardDrag(const QUuid &noteID, CanvasNoteDragPhase phase, QPointF origin, QSizeF canvasSize);
+    void beginCardDrag(const QUuid &noteID, QPointF origin, QSizeF canvasSize);
+    void moveCardDrag(const QUuid &noteID, QPointF origin, QSizeF canvasSize);
+    void endCardDrag(const QUuid &noteID, QPointF origin, QSizeF canvasSize);
+    void cancelCardDrag(const QUuid &noteID);
+    void settleCardDrag(const QUuid &noteID, bool wasCurrent, bool archived, const std::vector<QUuid> &carried);
+    QPointF snappedDragOrigin(QPointF origin, QSizeF size, QSizeF canvasSize, bool final);
+    QPointF carriedOrigin(const QRectF &start, QPointF offset, QSizeF canvasSize) const;
+    bool updateArchiveTarget(const QUuid &noteID);
+    bool isPointerOverArchiveArea() const;
+    bool updateTabTarget(const CanvasCardDrag &drag);
+    bool updateMergeTarget(const CanvasCardDrag &drag, bool suppressingCandidate);
+    bool canMerge(const QUuid &dragged, const QUuid &target) const;
+    std::optional<QUuid> tabTarget(const QUuid &canvasID) const;
+    void selectPressedCard(const QUuid &noteID);
+    void flushPendingSelection();
+    void sendGroupThroughTab(const Note &note, const std::vector<QUuid> &along, const QUuid &toCanvasID,
+                             QSizeF cardSize);
+    void sendCardThroughTab(const Note &note, const QUuid &toCanvasID, QSizeF cardSize);
+    bool archiveDroppedGroup(const std::vector<QUuid> &ids);
+    bool archiveDroppedCard(const Note &note, QPointF origin, QSizeF cardSize);
+
+    // Resizing, readings.
+    void handleCardWidthResize(const QUuid &noteID, CanvasNoteDragPhase phase, double width);
+    void handleCardHeightResize(const QUuid &noteID, CanvasNoteDragPhase phase, double height);
+    // Top card of each stack: its badge count (members and itself) and colour.
+    std::map<QUuid, std::pair<int, NoteColor>> cardStackBadges();
+    void saveViewport();
+
+    // Files brought onto the canvas, and the inbox's send.
+    void attachPDF(QPointF point, QSizeF canvasSize);
+    bool acceptDrop(const std::vector<CanvasDropItem> &items, QPointF documentPoint, QSizeF canvasSize);
+    void insertDroppedItems(const std::vector<CanvasDropItem> &items, QPointF origin, const QUuid &canvasID,
+                            QSizeF canvasSize);
+    std::optional<QString> selectedCanvasNameForSending() const;
+    void sendToSelectedCanvas(const QUuid &noteID);
+
     // Removing and sending.
     QRectF cardFrame(const Note &note, const CardPositions &positions, QSizeF canvasSize) const;
     std::optional<std::vector<QUuid>> selectionGroup(const QUuid &containing) const;
@@ -517,6 +560,9 @@ private:
     void archiveWithPuff(const QUuid &noteID, const std::optional<QUuid> &folderID, int scope, const QRectF &frame);
     std::optional<QRectF> puffSource(const QRectF &frame) const;
     void puff(const std::optional<QRectF> &source, const Note &note);
+    void moveThroughTab(const Note &note, const std::vector<QUuid> &along, const QUuid &toCanvasID,
+                        const QRectF &tabFrame);
+    void clearFreeLayoutSnapshot();
 
 public:
     // ===== end of card interactions =====

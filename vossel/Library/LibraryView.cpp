@@ -1,5 +1,7 @@
 #include "vossel/Library/LibraryView.h"
 
+#include "vossel/CanvasInteractions/CanvasInteractionBridge.h"
+
 #include "theme/Skin/VosselSkin.h"
 #include "vossel/App/AppModel.h"
 #include "vossel/Canvas/CanvasNativeScrollView.h"
@@ -170,6 +172,8 @@ LibraryView::LibraryView(AppModel &model, QWidget *parent)
         CanvasDeleteAlert::present(*m_canvasController, deletion, this);
     };
     m_canvasController->viewportSessions = &canvasViewportSessions();
+    // The card interactions reach the canvas view and the windows through their bridge.
+    new CanvasInteractionBridge(*m_canvasController, *m_scroll);
     // Canvases that are gone take their saved viewports with them.
     m_subscriptions.push_back(m_model.canvases.subscribe([this](const std::vector<MemoCanvas> &canvases) {
         std::set<QUuid> ids;
