@@ -67,13 +67,14 @@ private:
     std::function<void()> m_onEscape;
 };
 
-QLabel *symbolLabel(SymbolName symbol, double size, const QColor &color, QWidget *parent)
+// A symbol drawn in place, taking no clicks.
+QWidget *symbolLabel(SymbolName symbol, double size, const QColor &color, QWidget *parent)
 {
-    auto *label = new QLabel(parent);
     const int side = int(std::ceil(size + 2));
-    label->setPixmap(QPixmap::fromImage(VosselSymbol::image(symbol, side, color)).scaled(
-        side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    label->setFixedSize(side, side);
+    auto *label = new NoteEditorSymbolButton(symbol, size, QSize(side, side), parent);
+    label->setColor(color);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    label->setCursor(Qt::ArrowCursor);
     return label;
 }
 
