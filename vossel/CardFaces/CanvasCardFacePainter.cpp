@@ -3,6 +3,7 @@
 #include "theme/Skin/VosselTheme.h"
 #include "theme/Typography/VosselFont.h"
 #include "vossel/CanvasGeometry/CanvasPainting.h"
+#include "vossel/CardFaces/CanvasTextPreviewRenderer.h"
 
 #include <QPainterPath>
 #include <QTextLayout>
@@ -36,34 +37,16 @@ void drawShadow(QPainter &p, const QRectF &card, const ShadowLook &s)
     }
 }
 
-void drawPreview(QPainter &p, const CanvasCardFace &face, const QRectF &clip)
+void drawPreview(QPainter &p, const CanvasCardFace &face, const QRectF &clip, double scale)
 {
     if (clip.height() <= 1 || face.preview.text.isEmpty())
         return;
-    p.save();
-    p.setClipRect(clip);
-    QFont font = VosselFont::system(12);
-    p.setPen(VosselTheme::ink());
-    QString text = face.preview.text;
-    text.replace(QLatin1Char('\n'), QChar::LineSeparator); // a layout breaks lines only at separators
-    QTextLayout layout(text, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    const double lineHeight = CanvasTextPreviewLayout::oneLineHeight();
-    layout.beginLayout();
-    double y = 0;
-    for (;;) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid())
-            break;
-        line.setLineWidth(clip.width());
-        line.setPosition(QPointF(0, y));
-        y += lineHeight;
+    // One cached bitmap per text, size and scale; drawn directly when none can be made.
+    if (const auto bitmap = CanvasTextPreviewRenderer::image(face.preview, clip.size(), scale)) {
+        p.drawImage(clip, *bitmap);
+        return;
     }
-    layout.endLayout();
-    layout.draw(&p, clip.topLeft());
-    p.restore();
+    CanvasTextPreviewRenderer::draw(p, face.preview, clip);
 }
 
 } // namespace
@@ -95,7 +78,7 @@ void paint(QPainter &p, const CanvasCardFace &face, const CanvasCardLook &look, 
         p.drawImage(QRectF(0, 0, w, 36), *title);
     const QColor rule = withAlpha(VosselTheme::ink(), 0.07);
     p.fillRect(QRectF(0, 36, w, 1), rule);
-    drawPreview(p, face, QRectF(14, 48, w - 28, std::min(std::max(body - 22, 1.0), face.preview.height)));
+    drawPreview(p, face, QRectF(14, 48, w - 28, std::min(std::max(body - 22, 1.0), face.preview.height)), scale);
     if (hasDiet) {
         CanvasCardFaceRenderer::DietKey key{*face.dietSummary, w, face.canEditDietMeal};
         if (const auto diet = CanvasCardFaceRenderer::diet(key, space, scale))
