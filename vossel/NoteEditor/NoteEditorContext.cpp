@@ -71,6 +71,9 @@ NoteEditorContext bindNoteEditorContext(AppModel &model)
         return m->moveNotesToCanvas(id, canvasID, false, std::nullopt, false, std::nullopt);
     };
     c.revealCalendarEvent = [m](Date start, const QString &eventID) { m->revealCalendarEvent(start, eventID); };
+    c.keepHighlightThroughDeactivation = [m] {
+        m->highlightSurvivesNextDeactivation = m->highlightedCalendarEventID().has_value();
+    };
 
     c.clock = m->clock;
     c.defaults = m->preferences;
