@@ -170,3 +170,31 @@ TEST_F(PreviewLayout, DoneBoxesAreTickedDiscsAndOpenBoxesRings)
     EXPECT_EQ(open.pixelColor(20, 20).rgb(), QColor(Qt::white).rgb());
     EXPECT_NE(open.pixelColor(20, 10).rgb(), QColor(Qt::white).rgb());
 }
+
+#include "vossel/CardFaces/CanvasCardFacePainter.h"
+
+TEST_F(PreviewLayout, EditingDrawsTheRedBorderAndAFailedSaveItsWarning)
+{
+    CanvasCardFaceRequest request;
+    request.note = memo(QStringLiteral("☐ 우유\n☑ 달걀"));
+    request.frame = QRectF(0, 0, 240, 160);
+    CanvasCardFaceCache cache;
+    const CanvasCardFace plain = cache.face(request);
+    EXPECT_FALSE(plain.hasSaveError);
+    request.hasSaveError = true;
+    const CanvasCardFace failed = cache.face(request);
+    EXPECT_TRUE(failed.hasSaveError);
+    EXPECT_EQ(cache.buildCount, 2); // a new save state is a new face
+
+    const double m = CanvasCardFacePainter::shadowMargin;
+    CanvasCardLook editing;
+    editing.isEditing = true;
+    const QImage edited = CanvasCardFacePainter::compose(failed, editing, 1);
+    const QColor edge = edited.pixelColor(int(m + 120), int(m + 0.5));
+    EXPECT_GT(edge.red(), 150);
+    EXPECT_LT(edge.green(), 110); // the edit red, not the faint ink line
+    const QImage normal = CanvasCardFacePainter::compose(plain, CanvasCardLook{}, 1);
+    EXPECT_GT(normal.pixelColor(int(m + 120), int(m + 0.5)).green(), 150);
+    edited.save(QStringLiteral("card-editing-save-warning.png"));
+    normal.save(QStringLiteral("card-checklist.png"));
+}
