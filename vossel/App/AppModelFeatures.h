@@ -34,6 +34,7 @@
 #include "vossel/App/AppModelTodos.h"
 #include "vossel/App/AppModelVideoMemos.h"
 #include "vossel/App/AppModelSidebarTags.h"
+#include "vossel/App/AppModelArchiveFolders.h"
 
 namespace vossel {
 
@@ -66,7 +67,8 @@ class AppModelFeatures : public virtual AppModelFeature,
                          public AppModelLayout,
                          public AppModelPractice,
                          public AppModelOrganization,
-                         public AppModelSidebarTags
+                         public AppModelSidebarTags,
+                         public AppModelArchiveFolders
 {
 protected:
     AppModelFeatures() = default;

@@ -10,6 +10,8 @@
 #include "vossel/Library/CanvasCalendarDivider.h"
 #include "vossel/Library/LibraryNotices.h"
 #include "vossel/Library/LibraryPanes.h"
+#include "vossel/NoteListSidebar/NoteListSidebar.h"
+#include "vossel/NoteListSidebar/NoteListSidebarHost.h"
 
 #include <QMessageBox>
 #include <QPainter>
@@ -22,7 +24,7 @@ LibraryView::LibraryView(AppModel &model, QWidget *parent)
     : QWidget(parent)
     , m_model(model)
     , m_state(model)
-    , m_sidebar(new NoteSidebarPane(model, this))
+    , m_sidebar(makeNoteListSidebar(model, this))
     , m_leftDivider(new CanvasCalendarDivider(QStringLiteral("note-sidebar-divider"), QStringLiteral("메모 목록과 캔버스 경계"),
                                        false, this))
     , m_centre(new QWidget(this))
@@ -41,8 +43,11 @@ LibraryView::LibraryView(AppModel &model, QWidget *parent)
     m_centre->setObjectName(QStringLiteral("canvas-column"));
     m_header->selectCanvasTab = [this](const QUuid &id) { m_state.selectCanvasTab(id); };
     m_sidebar->onReveal = [this](const QUuid &id) { m_state.revealNoteFromList(id); };
-    m_sidebar->onEdit = [this](const QUuid &id) { m_model.selectNote(id); };
-    m_sidebar->onCreate = [this] { m_model.newMemoFromCommand(); };
+    m_sidebar->onEdit = [this](const QUuid &id) {
+        m_model.selectNote(id);
+        if (m_state.openNoteWindow)
+            m_state.openNoteWindow(id);
+    };
     m_storageFailure->retry = [this] { m_model.openStore(); };
     connect(m_focusButton, &QAbstractButton::clicked, this, [this] { toggleCanvasFocus(); });
     m_handle->action = [this] { m_model.setNoteSidebarVisible(!m_model.noteSidebarVisible()); };
@@ -152,7 +157,6 @@ void LibraryView::scheduleRefresh()
 void LibraryView::refreshNow()
 {
     m_refreshQueued = false;
-    m_sidebar->refresh();
     m_board->refresh();
     m_header->refresh();
     const bool failed = m_model.storageError().has_value();
