@@ -77,8 +77,12 @@ void SidebarMemoList::setInputs(SidebarMemoListInputs inputs)
     m_inputs = std::move(inputs);
     m_shownOnce = true;
     ++m_inputChanges;
-    if (searchingChanged)
+    if (searchingChanged) {
+        // Another list: back to its first page, from the top.
         m_shownCount = SidebarMemoSections::pageSize;
+        const QSignalBlocker quiet(verticalScrollBar());
+        verticalScrollBar()->setValue(0);
+    }
     if (linkChanged)
         m_shownCount = SidebarMemoSections::shownCountRevealing(m_inputs.rows, m_inputs.linkedMemoID, m_shownCount);
     rebuild();
