@@ -441,8 +441,10 @@ void SidebarArchiveFolderList::rebuild()
 {
     m_built = true;
     while (QLayoutItem *item = m_column->takeAt(0)) {
-        if (QWidget *w = item->widget())
+        if (QWidget *w = item->widget()) {
+            w->hide();
             w->deleteLater();
+        }
         delete item;
     }
     for (const SidebarArchiveFolderRow &row : m_inputs.rows) {

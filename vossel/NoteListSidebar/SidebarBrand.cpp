@@ -284,7 +284,8 @@ void SidebarBrandView::paintEvent(QPaintEvent *)
     const QRectF picture(0, 0, L * 1023 / 1132, L);
     const QImage mascot = mascotImage();
     if (!mascot.isNull()) {
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        // Our art is drawn, not pixel art: a smooth reduction keeps its edges clean.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
         painter.drawImage(picture, mascot);
     }
     const double baseline = L - (0.18 * L + (a.wordmarkSize >= 20 ? 1.5 : 1.0));

@@ -65,6 +65,8 @@ SidebarTagListView::SidebarTagListView(QWidget *parent)
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setWidget(m_content);
     m_scroll->viewport()->setAutoFillBackground(false);
+    // The chips lie on the sidebar's own colour, whatever the skin.
+    m_scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     m_scroll->setAutoFillBackground(false);
     auto *emptyLayout = new QVBoxLayout(m_empty);
     emptyLayout->setContentsMargins(8, 18, 8, 14);
@@ -99,8 +101,10 @@ void SidebarTagListView::rebuild()
     m_built = true;
     ++m_rebuilds;
     while (QLayoutItem *item = m_flow->takeAt(0)) {
-        if (QWidget *w = item->widget())
+        if (QWidget *w = item->widget()) {
+            w->hide();
             w->deleteLater();
+        }
         delete item;
     }
     const bool empty = m_inputs.list.pinned.empty() && m_inputs.list.entries.empty();
@@ -146,6 +150,7 @@ void SidebarTagListView::rebuild()
                 chip->setAccessibleName(text);
                 chip->setAccessibleDescription(text);
                 m_flow->addWidget(chip);
+                chip->show(); // counted by the flow's height at once, not after the next turn
             }
         };
         addChips(m_inputs.list.pinned, true);
@@ -157,8 +162,11 @@ void SidebarTagListView::rebuild()
 
 int SidebarTagListView::contentHeight(int width) const
 {
-    if (m_empty->isVisibleTo(this) || (m_inputs.list.pinned.empty() && m_inputs.list.entries.empty()))
-        return m_empty->layout()->totalHeightForWidth(width);
+    if (m_inputs.list.pinned.empty() && m_inputs.list.entries.empty()) {
+        // Worked out from the labels themselves: the layout skips widgets not yet shown.
+        const int text = std::max(1, width - 16);
+        return 18 + 20 + 7 + m_emptyFirst->heightForWidth(text) + 7 + m_emptySecond->heightForWidth(text) + 14;
+    }
     return m_flow->heightForWidth(width);
 }
 

@@ -90,6 +90,7 @@ public:
 
     void shoot(QWidget &widget, const QString &name)
     {
+        QCoreApplication::processEvents(); // pending layout requests first
         QDir().mkpath(QStringLiteral("screenshots"));
         widget.grab().save(QStringLiteral("screenshots/%1.png").arg(name));
     }
