@@ -35,6 +35,7 @@
 #include "vossel/App/AppModelVideoMemos.h"
 #include "vossel/App/AppModelSidebarTags.h"
 #include "vossel/App/AppModelArchiveFolders.h"
+#include "vossel/App/AppModelBackgroundWork.h"
 
 namespace vossel {
 
@@ -68,7 +69,8 @@ class AppModelFeatures : public virtual AppModelFeature,
                          public AppModelPractice,
                          public AppModelOrganization,
                          public AppModelSidebarTags,
-                         public AppModelArchiveFolders
+                         public AppModelArchiveFolders,
+                         public AppModelBackgroundWork
 {
 protected:
     AppModelFeatures() = default;
