@@ -14,6 +14,8 @@
 #include "vossel/Library/LibraryNotices.h"
 #include "vossel/Library/LibraryPanes.h"
 #include "vossel/Library/VideoLinkComposer.h"
+#include "vossel/NoteListSidebar/NoteListSidebar.h"
+#include "vossel/NoteListSidebar/NoteListSidebarHost.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -31,7 +33,7 @@ LibraryView::LibraryView(AppModel &model, QWidget *parent)
     : QWidget(parent)
     , m_model(model)
     , m_state(model)
-    , m_sidebar(new NoteSidebarPane(model, this))
+    , m_sidebar(makeNoteListSidebar(model, this))
     , m_leftDivider(new CanvasCalendarDivider(QStringLiteral("note-sidebar-divider"), QStringLiteral("메모 목록과 캔버스 경계"),
                                        false, this))
     , m_centre(new QWidget(this))
@@ -105,7 +107,11 @@ LibraryView::LibraryView(AppModel &model, QWidget *parent)
     m_board->onWriteInCalendarNote = [this](const QUuid &id) { m_state.writeInNote(id); };
     m_board->onOpenTodo = [this](const QUuid &taskID, const QUuid &noteID) { m_state.openTodoLink(taskID, noteID); };
     m_board->onContinueTodayWriting = [this](const QUuid &id) { m_state.continueTodayWriting(id); };
-    m_sidebar->onEdit = [this](const QUuid &id) { m_model.selectNote(id); };
+    m_sidebar->onEdit = [this](const QUuid &id) {
+        m_model.selectNote(id);
+        if (m_state.openNoteWindow)
+            m_state.openNoteWindow(id);
+    };
     // Memo windows open through the model's memo window service.
     m_state.openNoteWindow = [this](const QUuid &id) { m_model.stickyWindows->openWindow(id); };
     m_canvasController->openNoteWindow = m_state.openNoteWindow;
@@ -241,7 +247,6 @@ void LibraryView::scheduleRefresh()
 void LibraryView::refreshNow()
 {
     m_refreshQueued = false;
-    m_sidebar->refresh();
     m_board->refresh();
     m_header->refresh();
     m_screen = LibraryCentrePane::screen(centreInputs());

@@ -27,7 +27,7 @@ class CanvasNativeScrollView;
 class CanvasViewportSessions;
 class NoteCanvasView;
 class NoteSidebarEdgeHandle;
-class NoteSidebarPane;
+class NoteListSidebar;
 class StorageFailurePanel;
 
 // The library window's content: memo list, centre column (header over the canvas) and the
@@ -49,7 +49,7 @@ public:
     QWidget *canvasWidget() const { return m_canvas; }
 
     CanvasHeaderPane &header() { return *m_header; }
-    NoteSidebarPane &noteSidebar() { return *m_sidebar; }
+    NoteListSidebar &noteSidebar() { return *m_sidebar; }
     LibraryNoticeStack &notices() { return *m_notices; }
     // Pulls everything from the model now (otherwise it happens once per event-loop turn).
     void refreshNow();
@@ -92,7 +92,7 @@ private:
     AppModel &m_model;
     LibraryViewState m_state;
     LibrarySplitMetrics m_metrics;
-    NoteSidebarPane *m_sidebar;
+    NoteListSidebar *m_sidebar;
     CanvasCalendarDivider *m_leftDivider;
     QWidget *m_centre;
     CanvasHeaderPane *m_header;

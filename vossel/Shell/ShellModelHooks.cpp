@@ -1,5 +1,7 @@
 #include "vossel/Shell/ShellModelHooks.h"
 
+#include <QUrl>
+
 #include "VosselCore/Base/Date.h"
 #include "VosselCore/Store/NoteStore.h"
 #include "vossel/App/AppModel.h"
@@ -108,6 +110,14 @@ ShellModelHooks bindShellModelHooks(AppModel &model)
     };
     h.noteEditorContext = [m] { return bindNoteEditorContext(*m); };
     h.setSearch = [m](const QString &text) { m->setSearchText(text); };
+    // Memo windows, pasted links and termination on the model.
+    h.noteWindowDidOpen = [m](const QUuid &id) { m->noteWindowDidOpen(id); };
+    h.noteWindowDidBecomeKey = [m](const QUuid &id) { m->noteWindowDidBecomeKey(id); };
+    h.noteWindowDidActivate = [m](const QUuid &id) { m->followNoteWindow(id); };
+    h.noteWindowDidResign = [m](const QUuid &id) { m->noteWindowDidResign(id); };
+    h.noteWindowDidClose = [m](const QUuid &id) { m->noteWindowWillClose(id); };
+    h.openNoteForWriting = [m](const QUuid &id, const QString &link) { m->openLinkNote(id, QUrl(link)); };
+    h.prepareForTermination = [m] { m->prepareForTermination(); };
     return h;
 }
 
