@@ -36,6 +36,9 @@ class CanvasHeaderPane : public QWidget
 {
     Q_OBJECT
 public:
+    using PanelPress = BoardPanelPress;
+    using CanvasPanelButton = BoardPanelButtonView;
+
     explicit CanvasHeaderPane(AppModel &model, QWidget *parent = nullptr);
 
     // Rebuilds the tab strip and the buttons from the model.

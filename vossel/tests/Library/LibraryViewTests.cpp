@@ -203,7 +203,7 @@ TEST_F(LibraryViewTest, HiddenSelectedCanvasShowsTheEmptyStateAndKeepsTheButtons
     EXPECT_EQ(view->centreScreen(), LibraryCentrePane::Screen::allCanvasesHidden);
     EXPECT_TRUE(child("canvas-all-hidden")->isVisible());
     EXPECT_FALSE(view->canvasWidget()->isVisible());
-    EXPECT_TRUE(child("toggle-canvas-focus")->isVisible());
+    EXPECT_TRUE(child("canvas-bottom-controls")->isVisible());
     EXPECT_TRUE(child("youtube-add")->isVisible());
     grab(QStringLiteral("library-all-canvases-hidden"));
 
@@ -212,7 +212,7 @@ TEST_F(LibraryViewTest, HiddenSelectedCanvasShowsTheEmptyStateAndKeepsTheButtons
     view->refreshNow();
     EXPECT_EQ(view->centreScreen(), LibraryCentrePane::Screen::memoBrowser);
     EXPECT_EQ(child("canvas-content-divider")->geometry().top(), 66);
-    EXPECT_FALSE(child("toggle-canvas-focus")->isVisible());
+    EXPECT_FALSE(child("canvas-bottom-controls")->isVisible());
 }
 
 TEST_F(LibraryViewTest, BottomButtonsSitTwelveFromTheCorner)
@@ -220,8 +220,10 @@ TEST_F(LibraryViewTest, BottomButtonsSitTwelveFromTheCorner)
     const int room = CanvasFloatingButton::shadowRoom;
     auto *focus = child("toggle-canvas-focus");
     auto *video = child("youtube-add");
-    EXPECT_EQ(focus->pos() + QPoint(room, room), QPoint(12, 760 - 12 - 36));
-    EXPECT_EQ(video->pos() + QPoint(room, room), QPoint(12 + 36 + 24, 760 - 12 - 36));
+    auto *column = child("canvas-column");
+    EXPECT_EQ(focus->mapTo(column, QPoint(room, room)), QPoint(12, 760 - 12 - 36));
+    EXPECT_EQ(video->mapTo(column, QPoint(room, room)), QPoint(12 + 36 + 24, 760 - 12 - 36));
+    EXPECT_EQ(focus->parentWidget(), child("canvas-bottom-controls"));
     // The centre keeps 320 pixels at the minimum window, so the stacked form (below 312)
     // only shows in narrower hosts; the decision itself is tested with the centre pane.
 }
