@@ -103,7 +103,7 @@ LibraryView::LibraryView(AppModel &model, QWidget *parent)
     m_board->onWriteInCalendarNote = [this](const QUuid &id) { m_state.writeInNote(id); };
     m_board->onOpenTodo = [this](const QUuid &taskID, const QUuid &noteID) { m_state.openTodoLink(taskID, noteID); };
     m_board->onContinueTodayWriting = [this](const QUuid &id) { m_state.continueTodayWriting(id); };
-    m_sidebar->onEdit = [this](const QUuid &id) { m_model.selectNote(id); };
+    m_sidebar->onEdit = [this](const QUuid &id) { m_state.editNote(id); };
     // Memo windows open through the model's memo window service.
     m_state.openNoteWindow = [this](const QUuid &id) { m_model.stickyWindows->openWindow(id); };
     m_canvasController->openNoteWindow = m_state.openNoteWindow;

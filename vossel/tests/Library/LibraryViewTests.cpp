@@ -260,6 +260,11 @@ TEST_F(LibraryViewTest, NewMemoInTheWindowDestinationOpensAMemoWindow)
     // The window's own edit action opens memos through the same service.
     view->state().editNote(model->stickyWindows->opened.front());
     EXPECT_EQ(model->stickyWindows->opened.size(), 3u);
+    // So does the memo list's edit action, after selecting the memo.
+    const QUuid second = model->stickyWindows->opened[1];
+    view->noteSidebar().onEdit(second);
+    EXPECT_EQ(model->stickyWindows->opened.back(), second);
+    EXPECT_EQ(model->canvasSelection.id(), second);
 }
 
 TEST_F(LibraryViewTest, PhotoMenuOffersAFileOnlyWhileItCanRead)
