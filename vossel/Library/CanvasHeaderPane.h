@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QWidget>
+#include <set>
 
 namespace vossel {
 
@@ -72,6 +73,8 @@ private:
     CanvasHeaderActions m_actions;
     CanvasHeaderSnapshot m_snapshot;
     bool m_hasSnapshot = false;
+    std::set<QUuid> m_scheduleCanvasIDs;
+    std::set<QUuid> m_diaryCanvasIDs;
     BrowserToolbarView *m_browser;
     NewGoalSheet *m_goalSheet = nullptr;
     BoardPanelButtons m_buttons;
