@@ -188,6 +188,8 @@ LibraryView::LibraryView(AppModel &model, QWidget *parent)
         canvasViewportSessions().prune(ids);
     }));
     setCanvasWidget(m_scroll);
+    // An open book canvas reaches the main canvas's scroll view through the bridge.
+    m_state.attachCanvasScrollView(m_scroll);
     m_scroll->setInputs(m_canvasController->inputs());
     setMinimumSize(minimumSize);
     refreshNow();

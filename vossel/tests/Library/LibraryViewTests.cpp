@@ -85,6 +85,7 @@ TEST_F(LibraryViewTest, ColumnsAndCanvasOnlyMode)
 
 TEST_F(LibraryViewTest, HeaderCarriesTheTabsAndTheBoardButtons)
 {
+    EXPECT_EQ(view->state().bookCanvasBridge.parentScroll.data(), &view->canvasScrollView());
     for (const char *name : {"show-todos", "toggle-calendar", "show-daily-state"})
         EXPECT_TRUE(view->findChild<BoardPanelButtonView *>(QString::fromLatin1(name))) << name;
     view->header().panelButtons().runLater = [](int, std::function<void()> step) { step(); };
