@@ -153,6 +153,9 @@ void NoteCanvasView::runChangeHandlers()
     const Watched before = std::exchange(m_watched, now);
     const bool initial = !before.seen;
 
+    // A canvas shown for the first time gives its memos without a position a place.
+    if (initial)
+        placeUnplacedNotes(readerSize.width(), boardSize());
     if (!initial && (before.notesRevision != now.notesRevision || before.cardStacksRevision != now.cardStacksRevision))
         refreshTagHighlight();
     if (!initial && before.canvases != now.canvases) {

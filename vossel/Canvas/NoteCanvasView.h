@@ -25,6 +25,8 @@ namespace vossel {
 
 class AppModel;
 class CanvasSelectionState;
+class ClimberBookFlyerCatalogSession;
+struct BookFlyer;
 class CanvasViewportSessions;
 
 // A day of a diet canvas: the start is in it, the end is not.
@@ -274,6 +276,9 @@ public:
     bool climberIsDirectQuestion(const QUuid &id) const;
     std::optional<QString> climberEncouragement() const;
     QString climberSpeechLanguage() const;
+    // The flyer of now, unless the application quits or a card is being written in place.
+    std::optional<BookFlyer> climberBookFlyer();
+    ClimberBookFlyerCatalogSession *bookFlyers = nullptr;
     std::function<bool(const QUuid &)> releaseClimberTentSelection;
     std::function<bool(const QString &title, const QString &body)> isDirectQuestion;
     std::function<std::optional<QString>(Date)> encouragementAt;

@@ -540,3 +540,31 @@ TEST_F(NoteCanvasViewTest, TheArrowSlotIsMarkedOnlyWithoutASelection)
 
 } // namespace
 } // namespace vossel
+
+#include "vossel/Climber/ClimberBookFlyerCatalogSession.h"
+
+namespace vossel {
+namespace {
+
+TEST_F(NoteCanvasViewTest, NoBookFlyerWhileACardIsWrittenInPlace)
+{
+    const Date now = Date::now();
+    ClimberBookFlyerCatalogSession session([&](Date, std::function<void(std::optional<std::vector<BookFlyer>>)> done) {
+        BookFlyer flyer;
+        flyer.id = QStringLiteral("b1");
+        flyer.validFrom = Date{now.secondsSince1970 - 3600};
+        flyer.validUntil = Date{now.secondsSince1970 + 3600};
+        done(std::vector<BookFlyer>{flyer});
+    });
+    EXPECT_FALSE(canvas->climberBookFlyer()); // no catalogue
+    canvas->bookFlyers = &session;
+    model->canvasInlineEditingNoteIDs = {id(1)};
+    EXPECT_FALSE(canvas->climberBookFlyer());
+    model->canvasInlineEditingNoteIDs.clear();
+    const auto flyer = canvas->climberBookFlyer();
+    ASSERT_TRUE(flyer);
+    EXPECT_EQ(flyer->id, QStringLiteral("b1"));
+}
+
+} // namespace
+} // namespace vossel
