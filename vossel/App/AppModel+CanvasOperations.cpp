@@ -344,6 +344,7 @@ bool AppModelCanvasOperations::deleteCanvas(const QUuid &canvasID)
         m.reportActionError(QStringLiteral("캔버스를 삭제하지 못했어요. "), error);
         return false;
     }
+    m.removeInk({canvasID});
     const bool wasSelected = m.selectedCanvasID() == canvasID;
     if (const MemoCanvas *canvas = findCanvas(canvasID)) {
         const bool keepsArchived = std::any_of(m.notes().begin(), m.notes().end(),
@@ -693,13 +694,11 @@ bool AppModelCanvasOperations::moveNotesToCanvas(const QUuid &noteID, const QUui
         m.clearBoardLink();
     {
         ContentBatch batch(*this);
-        m.changeNotes([&](std::vector<Note> &notes) {
-            for (auto &n : notes) {
-                if (n.id != noteID)
-                    continue;
+        m.changeNotes([&](NoteList &notes) {
+            notes.updateID(noteID, [&](Note &n) {
                 n.canvasID = toCanvasID;
                 n.canvasPosition = landing;
-            }
+            });
         });
     }
     MemoCanvasState state = m.canvasState();

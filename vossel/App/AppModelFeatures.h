@@ -5,19 +5,24 @@
 // and add it to the bases below. Nothing else of AppModel changes.
 
 #include "vossel/App/AppModelAI.h"
+#include "vossel/App/AppModelArchiveFolders.h"
+#include "vossel/App/AppModelBackgroundWork.h"
 #include "vossel/App/AppModelBoard.h"
 #include "vossel/App/AppModelCanvasOperations.h"
 #include "vossel/App/AppModelCanvases.h"
+#include "vossel/App/AppModelCardGroups.h"
 #include "vossel/App/AppModelContent.h"
 #include "vossel/App/AppModelCreation.h"
 #include "vossel/App/AppModelDeletion.h"
 #include "vossel/App/AppModelDiary.h"
 #include "vossel/App/AppModelEditing.h"
 #include "vossel/App/AppModelFeature.h"
+#include "vossel/App/AppModelInk.h"
 #include "vossel/App/AppModelLayout.h"
 #include "vossel/App/AppModelLibrary.h"
 #include "vossel/App/AppModelLists.h"
 #include "vossel/App/AppModelNoteLinks.h"
+#include "vossel/App/AppModelNotices.h"
 #include "vossel/App/AppModelNotifications.h"
 #include "vossel/App/AppModelOrganization.h"
 #include "vossel/App/AppModelOwners.h"
@@ -30,6 +35,7 @@
 #include "vossel/App/AppModelSettings.h"
 #include "vossel/App/AppModelSideData.h"
 #include "vossel/App/AppModelSidebarRows.h"
+#include "vossel/App/AppModelSidebarTags.h"
 #include "vossel/App/AppModelStorage.h"
 #include "vossel/App/AppModelTodos.h"
 #include "vossel/App/AppModelVideoMemos.h"
@@ -54,6 +60,7 @@ class AppModelFeatures : public virtual AppModelFeature,
                          public AppModelEditing,
                          public AppModelContent,
                          public AppModelNoteLinks,
+                         public AppModelCardGroups,
                          public AppModelRecentMarks,
                          public AppModelRelated,
                          public AppModelCreation,
@@ -64,7 +71,12 @@ class AppModelFeatures : public virtual AppModelFeature,
                          public AppModelDiary,
                          public AppModelLayout,
                          public AppModelPractice,
-                         public AppModelOrganization
+                         public AppModelOrganization,
+                         public AppModelInk,
+                         public AppModelNotices,
+                         public AppModelSidebarTags,
+                         public AppModelArchiveFolders,
+                         public AppModelBackgroundWork
 {
 protected:
     AppModelFeatures() = default;

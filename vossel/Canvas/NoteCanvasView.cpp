@@ -286,7 +286,7 @@ CanvasScrollViewInputs NoteCanvasView::framePass()
     in.selectedNoteTextForCopy = [this] { return selectedNoteTextForCopy(); };
     in.onToggleChecklist = [this](const QUuid &id, int offset) { return toggleChecklist(id, offset); };
     in.cardTitle = [this](const QUuid &id) { return cardTitle(id); };
-    in.cardContextMenu = [this] { return cardMenuActions(cardPositions(), boardSize()); };
+    in.cardMenuActions = [this] { return cardMenuActions(cardPositions(), boardSize()); };
     in.onFaceCalendarAction = [this](const QUuid &id) { faceCalendarAction(id); };
     in.onFooterAction = [this](const QUuid &id, CanvasCardFooterAction action) { footerAction(id, action); };
     in.onSecureCardKey = [this](const QUuid &id, bool settings) { secureCardKey(id, settings); };
@@ -298,6 +298,7 @@ CanvasScrollViewInputs NoteCanvasView::framePass()
         in.onDeleteNote = [this](const QUuid &id) { requestDeletion(id); };
         in.applyDropInPlace = [this](const QUuid &id, QPointF origin) { applyDropInPlace(id, origin); };
     }
+    installCardInteractions(in);
     return in;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 
 namespace vossel {
 
@@ -25,11 +26,18 @@ void CanvasFloatingButton::setLook(SymbolName symbol, std::optional<SymbolName> 
     update();
 }
 
+void CanvasFloatingButton::setOpacity(double opacity)
+{
+    m_opacity = opacity;
+    update();
+}
+
 void CanvasFloatingButton::paintEvent(QPaintEvent *)
 {
     const VosselSkin &skin = VosselSkin::active();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    p.setOpacity(isEnabled() ? m_opacity : std::min(m_opacity, 0.48));
     const QRectF tile(shadowRoom, shadowRoom - 1, side, side);
     for (int i = 3; i > 0; --i) {
         QPainterPath shadow;

@@ -19,6 +19,9 @@ public:
     void setLook(SymbolName symbol, std::optional<SymbolName> badge, const QString &label, const QString &help,
                  const QString &identifier);
     QSize sizeHint() const override { return {side + 2 * shadowRoom, side + 2 * shadowRoom}; }
+    // The whole button is drawn at this opacity (a button without its store is faded).
+    void setOpacity(double opacity);
+    double opacity() const { return m_opacity; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -26,6 +29,7 @@ protected:
 private:
     SymbolName m_symbol = u"rectangle";
     std::optional<SymbolName> m_badge;
+    double m_opacity = 1.0;
 };
 
 // What the canvas-only button shows for the panels' state.

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace vossel {
 
@@ -82,7 +83,11 @@ public:
         if (error) {
             label->setWordWrap(true);
             label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-            label->setMaximumWidth(460);
+            // The whole sentence shows: one line up to 460 pixels, then wrapped lines.
+            const int lineWidth = QFontMetrics(label->font()).horizontalAdvance(notice.text) + 2;
+            const int width = std::min(lineWidth, 460);
+            label->setFixedWidth(width);
+            label->setMinimumHeight(label->heightForWidth(width));
         }
         row->addWidget(label, 1);
         if (notice.undo) {
@@ -200,6 +205,14 @@ LibraryNoticeStack::LibraryNoticeStack(QWidget *parent) : QWidget(parent)
 
 void LibraryNoticeStack::setNotices(std::vector<LibraryNotice> notices)
 {
+    // Unchanged notices keep their widgets (and a selection in the error text).
+    auto same = [](const LibraryNotice &a, const LibraryNotice &b) {
+        return a.kind == b.kind && a.text == b.text && a.identifier == b.identifier;
+    };
+    if (std::equal(notices.begin(), notices.end(), m_notices.begin(), m_notices.end(), same)) {
+        m_notices = std::move(notices);
+        return;
+    }
     m_notices = std::move(notices);
     auto *column = static_cast<QVBoxLayout *>(layout());
     while (auto *item = column->takeAt(0)) {

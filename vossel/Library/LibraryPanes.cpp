@@ -72,10 +72,13 @@ void NoteSidebarPane::paintEvent(QPaintEvent *)
 }
 
 BoardSidebarPane::BoardSidebarPane(AppModel &model, QWidget *parent)
-    : QWidget(parent), m_model(model), m_title(new QLabel(this))
+    : QWidget(parent), m_model(model), m_board(new QWidget(this)), m_title(new QLabel(m_board))
 {
     setObjectName(QStringLiteral("board-sidebar"));
-    auto *column = new QVBoxLayout(this);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(m_board);
+    auto *column = new QVBoxLayout(m_board);
     column->setContentsMargins(16, 16, 16, 16);
     m_title->setFont(VosselFont::system(15, QFont::DemiBold));
     column->addWidget(m_title, 0, Qt::AlignTop | Qt::AlignLeft);
@@ -83,10 +86,43 @@ BoardSidebarPane::BoardSidebarPane(AppModel &model, QWidget *parent)
     refresh();
 }
 
+std::optional<QString> BoardSidebarPane::linkedCalendarEventID(const std::optional<AppModelBoardLink> &link)
+{
+    if (link && link->source.kind == AppModelBoardLink::Source::Kind::event)
+        return link->source.eventID;
+    return std::nullopt;
+}
+
+std::optional<BoardSidebarPane::AnchorRole> BoardSidebarPane::calendarAnchorRole(const std::optional<AppModelBoardLink> &link)
+{
+    if (link && link->source.kind == AppModelBoardLink::Source::Kind::event)
+        return AnchorRole::pane;
+    return std::nullopt;
+}
+
+std::optional<BoardSidebarPane::AnchorRole> BoardSidebarPane::todoAnchorRole(const std::optional<AppModelBoardLink> &link)
+{
+    if (link && link->source.kind == AppModelBoardLink::Source::Kind::task)
+        return AnchorRole::pane;
+    return std::nullopt;
+}
+
+QString BoardSidebarPane::boardIdentifier(BoardSidebarMode mode)
+{
+    switch (mode) {
+    case BoardSidebarMode::calendar: return QStringLiteral("calendar-sidebar");
+    case BoardSidebarMode::todos: return QStringLiteral("todo-sidebar");
+    case BoardSidebarMode::today: return QString();
+    }
+    return QString();
+}
+
 void BoardSidebarPane::refresh()
 {
     m_title->setStyleSheet(QStringLiteral("color: %1").arg(VosselSkin::active().ink.name()));
-    switch (m_model.boardSidebarMode()) {
+    const BoardSidebarMode mode = m_model.boardSidebarMode();
+    m_board->setObjectName(boardIdentifier(mode));
+    switch (mode) {
     case BoardSidebarMode::calendar: m_title->setText(QStringLiteral("캘린더")); break;
     case BoardSidebarMode::todos: m_title->setText(QStringLiteral("해야할 일")); break;
     case BoardSidebarMode::today: m_title->setText(QStringLiteral("Today")); break;
@@ -96,6 +132,54 @@ void BoardSidebarPane::refresh()
 void BoardSidebarPane::paintEvent(QPaintEvent *)
 {
     QPainter(this).fillRect(rect(), VosselSkin::active().sidebar);
+}
+
+AllCanvasesHiddenState::AllCanvasesHiddenState(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("canvas-all-hidden"));
+    setAccessibleName(title);
+}
+
+void AllCanvasesHiddenState::paintEvent(QPaintEvent *)
+{
+    const VosselSkin &skin = VosselSkin::active();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(rect(), skin.canvas);
+    // Icon, title and hint stacked 12 apart, centred as one block.
+    const QFont titleFont = VosselFont::system(18, QFont::DemiBold);
+    const QFont hintFont = VosselFont::system(14);
+    const double iconHeight = 30, titleHeight = QFontMetricsF(titleFont).height(),
+                 hintHeight = QFontMetricsF(hintFont).height();
+    double y = (height() - (iconHeight + titleHeight + hintHeight + 24)) / 2;
+    VosselSymbol::paint(p, SymbolName(u"square.stack"), QRectF(0, y, width(), iconHeight), skin.muted, 30);
+    y += iconHeight + 12;
+    p.setPen(skin.muted);
+    p.setFont(titleFont);
+    p.drawText(QRectF(0, y, width(), titleHeight), Qt::AlignCenter, title);
+    y += titleHeight + 12;
+    p.setFont(hintFont);
+    p.drawText(QRectF(0, y, width(), hintHeight), Qt::AlignCenter, hint);
+}
+
+CentrePlaceholderPane::CentrePlaceholderPane(QWidget *parent) : QWidget(parent) {}
+
+void CentrePlaceholderPane::setScreen(const QString &identifier, const QString &title)
+{
+    setObjectName(identifier);
+    setAccessibleName(title);
+    m_title = title;
+    update();
+}
+
+void CentrePlaceholderPane::paintEvent(QPaintEvent *)
+{
+    const VosselSkin &skin = VosselSkin::active();
+    QPainter p(this);
+    p.fillRect(rect(), skin.canvas);
+    p.setPen(skin.muted);
+    p.setFont(VosselFont::system(15, QFont::Medium));
+    p.drawText(rect(), Qt::AlignCenter, m_title);
 }
 
 NoteSidebarEdgeHandle::NoteSidebarEdgeHandle(QWidget *parent) : QWidget(parent)

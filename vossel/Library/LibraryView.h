@@ -1,6 +1,7 @@
 #pragma once
 
 #include "vossel/App/Published.h"
+#include "vossel/Library/LibraryCentrePane.h"
 #include "vossel/Library/LibraryViewState.h"
 
 #include <QPointer>
@@ -8,10 +9,16 @@
 #include <QWidget>
 #include <vector>
 
+class QTimer;
+class QVariantAnimation;
+
 namespace vossel {
 
+class AllCanvasesHiddenState;
 class AppModel;
 class BoardSidebarPane;
+class CentrePlaceholderPane;
+class VideoLinkComposer;
 class CanvasFloatingButton;
 class CanvasHeaderPane;
 class CanvasCalendarDivider;
@@ -20,7 +27,7 @@ class CanvasNativeScrollView;
 class CanvasViewportSessions;
 class NoteCanvasView;
 class NoteSidebarEdgeHandle;
-class NoteSidebarPane;
+class NoteListSidebar;
 class StorageFailurePanel;
 
 // The library window's content: memo list, centre column (header over the canvas) and the
@@ -29,7 +36,7 @@ class LibraryView : public QWidget
 {
     Q_OBJECT
 public:
-    static constexpr int headerHeight = 48;
+    static constexpr QSize minimumSize{980, 700};
     using SplitDrag = LibrarySplitDrag;
 
     explicit LibraryView(AppModel &model, QWidget *parent = nullptr);
@@ -42,12 +49,27 @@ public:
     QWidget *canvasWidget() const { return m_canvas; }
 
     CanvasHeaderPane &header() { return *m_header; }
-    NoteSidebarPane &noteSidebar() { return *m_sidebar; }
+    NoteListSidebar &noteSidebar() { return *m_sidebar; }
     LibraryNoticeStack &notices() { return *m_notices; }
     // Pulls everything from the model now (otherwise it happens once per event-loop turn).
     void refreshNow();
 
     void toggleCanvasFocus();
+    // The screen the centre shows now.
+    LibraryCentrePane::Screen centreScreen() const { return m_screen; }
+    // The video link button: a link on the clipboard becomes a memo at once, anything else
+    // opens the link composer.
+    void addVideoFromClipboard();
+    VideoLinkComposer *videoComposer() const { return m_videoComposer; }
+    // The daily paper's catch-up, run when the window appears and then 60 seconds after
+    // each run returned, while the window is shown.
+    std::function<void()> dailyPaperTick;
+    // Opening and closing a panel slides the columns over this time, unless switched off.
+    bool animatesColumns = true;
+    static constexpr int columnAnimationMilliseconds = 140;
+    QVariantAnimation *columnAnimation() const { return m_columnAnimation; }
+    static constexpr int dailyPaperInterval = 60'000;
+    bool dailyPaperTickRunning() const;
     NoteCanvasView &canvas() { return *m_canvasController; }
     CanvasNativeScrollView &canvasScrollView() { return *m_scroll; }
     // Saved zoom and origin per canvas, made on first use from the model's data folder.
@@ -55,23 +77,34 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
     void scheduleRefresh();
     void relayout();
     void refreshNotices();
+    LibraryCentrePane::Inputs centreInputs() const;
+    void layoutBottomControls(int centreWidth, int height);
+    void panelVisibilityWillChange();
 
     AppModel &m_model;
     LibraryViewState m_state;
     LibrarySplitMetrics m_metrics;
-    NoteSidebarPane *m_sidebar;
+    NoteListSidebar *m_sidebar;
     CanvasCalendarDivider *m_leftDivider;
     QWidget *m_centre;
     CanvasHeaderPane *m_header;
     QPointer<QWidget> m_canvas;
     StorageFailurePanel *m_storageFailure;
+    QWidget *m_contentDivider;
+    AllCanvasesHiddenState *m_emptyState;
+    CentrePlaceholderPane *m_placeholder;
     CanvasFloatingButton *m_focusButton;
+    CanvasFloatingButton *m_videoButton;
+    VideoLinkComposer *m_videoComposer = nullptr;
+    LibraryCentrePane::Screen m_screen = LibraryCentrePane::Screen::memoCanvas;
     CanvasCalendarDivider *m_rightDivider;
     BoardSidebarPane *m_board;
     NoteSidebarEdgeHandle *m_handle;
@@ -81,6 +114,10 @@ private:
     CanvasNativeScrollView *m_scroll;
     std::vector<Cancellable> m_subscriptions;
     bool m_refreshQueued = false;
+    QTimer *m_dailyPaper;
+    QVariantAnimation *m_columnAnimation;
+    std::optional<LibrarySplitMetrics> m_columnsFrom;
+    double m_columnProgress = 1;
 };
 
 } // namespace vossel

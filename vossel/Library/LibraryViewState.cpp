@@ -156,6 +156,18 @@ void LibraryViewState::boardDividerAdjusted(double windowWidth, double d)
         m_model.setCalendarWidthFraction(std::clamp(fraction, 0.1, 0.8));
 }
 
+QString LibraryViewState::sidebarDividerValue(double scale)
+{
+    // Rounded half away from zero.
+    const double percent = std::isfinite(scale) ? std::round(scale * 100) : 100;
+    return QStringLiteral("메모 목록 %1퍼센트").arg(qint64(percent));
+}
+
+double LibraryViewState::boardDividerFraction(const LibrarySplitMetrics &metrics)
+{
+    return metrics.boardSpace > 0 ? metrics.boardWidth / metrics.boardSpace : 0;
+}
+
 void LibraryViewState::panelsDidChange()
 {
     splitDrag.reset();
@@ -181,13 +193,12 @@ void LibraryViewState::selectedCanvasDidChange(const QUuid &selectedCanvasID)
         canvasFocusRequest = CanvasFocusRequest{makeID(), *selected, CanvasFocusPosition::topLeading};
 }
 
-template<typename Step>
-auto LibraryViewState::preservingSwitch(bool expectsSwitch, Step step)
+bool LibraryViewState::preservingSwitch(bool expectsSwitch, const std::function<bool()> &step)
 {
     const QUuid before = m_model.selectedCanvasID();
     if (expectsSwitch)
         preservesNextCanvasSwitch = true;
-    auto result = step();
+    const bool result = step();
     if (m_model.selectedCanvasID() == before)
         preservesNextCanvasSwitch = false;
     return result;
@@ -202,7 +213,14 @@ bool LibraryViewState::selectCanvasTab(const QUuid &canvasID)
 
 std::optional<QUuid> LibraryViewState::createCanvas(const std::function<std::optional<QUuid>()> &create)
 {
-    return preservingSwitch(true, create);
+    std::optional<QUuid> id;
+    preservingSwitch(true, [&] {
+        id = create();
+        return id.has_value();
+    });
+    if (!id)
+        preservesNextCanvasSwitch = false;
+    return id;
 }
 
 void LibraryViewState::editNote(const QUuid &noteID)
@@ -228,9 +246,9 @@ void LibraryViewState::revealNoteFromList(const QUuid &noteID)
         onScreen ? CanvasFocusPosition::slideIntoView : CanvasFocusPosition::leadingIfHidden;
     preservingSwitch(note->canvasID != m_model.selectedCanvasID(), [&] {
         if (m_model.libraryDestination() != LibraryDestination::canvas)
-            m_model.libraryDestination = LibraryDestination::canvas;
+            showCanvasDestination();
         m_model.revealNote(noteID);
-        return 0;
+        return true;
     });
     canvasFocusRequest = CanvasFocusRequest{makeID(), noteID, position};
     if (!note->isArchived())

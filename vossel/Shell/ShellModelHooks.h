@@ -5,6 +5,7 @@
 #include "VosselCore/Note/YouTubeVideo.h"
 #include "platform/Defaults/UserDefaults.h"
 #include "vossel/App/AppModelValues.h"
+#include "vossel/NoteEditor/NoteEditorContext.h"
 
 #include <QPointF>
 #include <QSizeF>
@@ -93,6 +94,8 @@ struct ShellModelHooks
     std::function<void(const QUuid &, const QString &)> setNoteTitle;
     // The body with its checklist items as a memo window's editor published them.
     std::function<void(const QUuid &, const NoteChecklistDocument &)> setNoteChecklist;
+    // What a memo window's editor reads and asks of the model (bound by the editor itself).
+    std::function<NoteEditorContext()> noteEditorContext;
     // A secure card goes to the secure card window instead of a memo window.
     std::function<void(const QUuid &)> secureCardStorage;
 

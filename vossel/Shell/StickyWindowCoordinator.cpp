@@ -2,7 +2,9 @@
 
 #include "VosselCore/Base/UUID.h"
 #include "theme/Skin/NoteColorTheme.h"
+#include "vossel/NoteEditor/NoteEditor.h"
 #include "vossel/NoteEditor/NoteEditorFocus.h"
+#include "vossel/NoteEditor/NoteMusicController.h"
 #include "vossel/NoteEditor/NoteWindowTipView.h"
 #include "vossel/TextEditing/NoteTextView.h"
 #include "vossel/TextEditing/VosselNativeTextView.h"
@@ -275,11 +277,98 @@ void StickyWindowCoordinator::openWindow(const QUuid &noteID, ShellModelHooks &m
         showWindow(w);
 }
 
+NoteEditorContext StickyWindowCoordinator::editorContext(ShellModelHooks &model)
+{
+    NoteEditorContext c = model.noteEditorContext ? model.noteEditorContext() : NoteEditorContext{};
+    ShellModelHooks *hooks = &model;
+    if (!c.note)
+        c.note = [hooks](const QUuid &id) { return ShellModelHooks::call(hooks->note, std::optional<Note>(), id); };
+    if (!c.hasStore)
+        c.hasStore = [hooks] { return ShellModelHooks::call(hooks->store, false); };
+    if (!c.dirtyIDs)
+        c.dirtyIDs = [hooks] { return ShellModelHooks::call(hooks->dirtyIDs, std::set<QUuid>()); };
+    if (!c.saveNote)
+        c.saveNote = [hooks](const QUuid &id) { return ShellModelHooks::call(hooks->saveNote, false, id); };
+    if (!c.defaults)
+        c.defaults = ShellModelHooks::call(model.preferences, std::shared_ptr<UserDefaults>());
+    if (!c.defaults)
+        c.defaults = UserDefaults::standard();
+    if (!c.secureCardStorage)
+        c.secureCardStorage = [hooks](const QUuid &id) { ShellModelHooks::run(hooks->secureCardStorage, id); };
+    // A typed text goes to its model hook; a model without one still learns the memo changed.
+    using TextHook = std::function<void(const QUuid &, const QString &)> ShellModelHooks::*;
+    const auto writeText = [this](TextHook hook) {
+        return [this, hook](const QUuid &id, const QString &text) {
+            if (!m_model)
+                return;
+            if (m_model->*hook)
+                (m_model->*hook)(id, text);
+            else
+                ShellModelHooks::run(m_model->markDirty, id);
+        };
+    };
+    c.setNoteTitle = writeText(&ShellModelHooks::setNoteTitle);
+    c.setNoteBody = writeText(&ShellModelHooks::setNoteBody);
+    c.setNoteChecklist = [this](const QUuid &id, const NoteChecklistDocument &document) {
+        if (!m_model)
+            return;
+        if (m_model->setNoteChecklist)
+            m_model->setNoteChecklist(id, document);
+        else if (m_model->setNoteBody)
+            m_model->setNoteBody(id, document.body);
+        else
+            ShellModelHooks::run(m_model->markDirty, id);
+    };
+
+    // The memo windows themselves.
+    c.openNoteWindow = [this, hooks](const QUuid &id) { openWindow(id, *hooks); };
+    c.closeNoteWindow = [this](const QUuid &id) {
+        closeWindow(id);
+        return window(id) == nullptr;
+    };
+    c.isNoteWindowOpen = [this](const QUuid &id) { return window(id) != nullptr; };
+    // Scene windows by id: the library window is brought forward (or shown again).
+    if (!c.openWindow)
+        c.openWindow = [this](const QString &id) {
+            if (m_mode != PresentationMode::interactive)
+                return;
+            for (QWidget *top : QApplication::topLevelWidgets())
+                if (top->objectName() == id) {
+                    if (top->isMinimized())
+                        top->showNormal();
+                    top->show();
+                    top->raise();
+                    top->activateWindow();
+                    return;
+                }
+        };
+    c.raiseNoteWindow = [this](const QUuid &id) {
+        if (StickyNoteWindow *w = window(id); w && m_mode == PresentationMode::interactive) {
+            w->raise();
+            w->activateWindow();
+        }
+    };
+    c.openChat = [this, hooks](const QUuid &id) {
+        openWindow(id, *hooks);
+        toggleCompanion(id, *hooks, RelatedCompanionMode::chat);
+    };
+    c.toggleChatDrawer = [this, hooks](const QUuid &id) { toggleChat(id, *hooks); };
+    c.isShowingChat = [this](const QUuid &id) {
+        const auto &modes = m_drawers.companionModes();
+        const auto mode = modes.find(id);
+        return m_drawers.visibleRelatedIDs().count(id) && mode != modes.end() && mode->second == RelatedCompanionMode::chat;
+    };
+    c.scheduleResignCheck = [this](const QUuid &id) { scheduleResignCheck(id); };
+    if (m_mode == PresentationMode::interactive && !c.music)
+        c.music = &NoteMusicController::shared();
+    return c;
+}
+
 void StickyWindowCoordinator::buildEditor(StickyNoteWindow *w, const Note &note, ShellModelHooks &model)
 {
     auto *layout = new QVBoxLayout(w);
-    layout->setContentsMargins(12, 12, 12, 12);
-    layout->setSpacing(6);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
 
     const auto defaults = ShellModelHooks::call(model.preferences, std::shared_ptr<UserDefaults>());
     w->tipView = new NoteWindowTipView(note.id, defaults ? defaults : UserDefaults::standard(), w);
@@ -292,66 +381,23 @@ void StickyWindowCoordinator::buildEditor(StickyNoteWindow *w, const Note &note,
             && mode->second == RelatedCompanionMode::chat;
     };
     auto *tipRow = new QHBoxLayout;
-    tipRow->setContentsMargins(0, 0, 0, 0);
+    tipRow->setContentsMargins(12, 12, 12, 0);
     tipRow->addStretch(1);
     tipRow->addWidget(w->tipView);
     layout->addLayout(tipRow);
 
-    const QUuid noteID = note.id;
-    w->editorFocus = new NoteEditorFocus(w);
-    // A typed text goes to its model hook; a model without one still learns the memo changed.
-    using TextHook = std::function<void(const QUuid &, const QString &)> ShellModelHooks::*;
-    const auto writeText = [this, noteID](TextHook hook) {
-        return [this, noteID, hook](const QString &text) {
-            if (!m_model)
-                return;
-            if (m_model->*hook)
-                (m_model->*hook)(noteID, text);
-            else
-                ShellModelHooks::run(m_model->markDirty, noteID);
-        };
-    };
-
-    NoteTitleTextViewConfiguration title;
-    title.text = note.title;
-    title.onTextChange = writeText(&ShellModelHooks::setNoteTitle);
-    w->titleConfiguration = title;
-    w->titleView = new NoteTitleTextView(title, w->editorFocus, w);
-    layout->addWidget(w->titleView);
-
-    NoteTextViewConfiguration body = NoteTextViewConfiguration::memoEditor();
-    body.text = note.body;
-    body.checklist = note.checklist.value_or(std::vector<NoteChecklistItem>{});
-    body.noteID = noteID;
-    body.onTextChange = writeText(&ShellModelHooks::setNoteBody);
-    body.onChecklistEdit = [this, noteID](const NoteChecklistDocument &document) {
-        if (!m_model)
-            return;
-        if (m_model->setNoteChecklist)
-            m_model->setNoteChecklist(noteID, document);
-        else if (m_model->setNoteBody)
-            m_model->setNoteBody(noteID, document.body);
-        else
-            ShellModelHooks::run(m_model->markDirty, noteID);
-    };
-    w->bodyConfiguration = body;
-    w->bodyView = new NoteTextView(body, w);
-    w->bodyView->textView()->focusBridge = w->editorFocus;
-    w->editorFocus->body = w->bodyView->textView();
-    layout->addWidget(w->bodyView, 1);
+    // The memo window's editor: compact, not embedded.
+    w->editor = new NoteEditor(editorContext(model), note.id, true, false, w);
+    w->editorFocus = w->editor->editorFocus();
+    w->titleView = w->editor->titleView();
+    w->bodyView = w->editor->bodyView();
+    layout->addWidget(w->editor, 1);
 }
 
-void StickyWindowCoordinator::updateEditor(StickyNoteWindow *w, const Note &note)
+void StickyWindowCoordinator::updateEditor(StickyNoteWindow *w, const Note &)
 {
-    if (w->titleView) {
-        w->titleConfiguration.text = note.title;
-        w->titleView->update(w->titleConfiguration);
-    }
-    if (w->bodyView) {
-        w->bodyConfiguration.text = note.body;
-        w->bodyConfiguration.checklist = note.checklist.value_or(std::vector<NoteChecklistItem>{});
-        w->bodyView->update(w->bodyConfiguration);
-    }
+    if (w->editor)
+        w->editor->render();
 }
 
 void StickyWindowCoordinator::refreshWindow(const Note &note)

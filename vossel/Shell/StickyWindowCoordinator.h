@@ -2,12 +2,11 @@
 
 #include "VosselCore/Database/FilePaths.h"
 #include "VosselCore/Note/Note.h"
+#include "vossel/NoteEditor/NoteEditorContext.h"
 #include "vossel/Shell/ShellModelHooks.h"
 #include "vossel/Shell/CompanionDrawers.h"
 #include "vossel/Shell/MarkedTextClient.h"
 #include "vossel/Shell/VosselAuxiliaryWindow.h"
-#include "vossel/TextEditing/NoteTextViewConfiguration.h"
-#include "vossel/TextEditing/NoteTitleTextView.h"
 
 #include <QColor>
 #include <QPointer>
@@ -20,6 +19,7 @@
 
 namespace vossel {
 
+class NoteEditor;
 class NoteEditorFocus;
 class NoteTitleTextView;
 class NoteTextView;
@@ -39,14 +39,13 @@ public:
     std::function<void(StickyNoteWindow *)> didEndLiveResize;
     std::function<void(StickyNoteWindow *)> didMoveOrResize;
 
-    // The memo's editor: the tip strip, then title and body linked by one focus bridge,
-    // with the configurations they were last given (a model change updates them).
-    NoteEditorFocus *editorFocus = nullptr;
+    // The tip strip, then the memo's editor; its focus bridge and text views are named
+    // here for the window's own commands.
     NoteWindowTipView *tipView = nullptr;
+    NoteEditor *editor = nullptr;
+    NoteEditorFocus *editorFocus = nullptr;
     NoteTitleTextView *titleView = nullptr;
     NoteTextView *bodyView = nullptr;
-    NoteTitleTextViewConfiguration titleConfiguration;
-    NoteTextViewConfiguration bodyConfiguration;
 
 protected:
     void moveEvent(QMoveEvent *event) override;
@@ -122,6 +121,9 @@ private:
     void applyAppearance(StickyNoteWindow *window, const Note &note);
     void buildEditor(StickyNoteWindow *window, const Note &note, ShellModelHooks &model);
     void updateEditor(StickyNoteWindow *window, const Note &note);
+    // What the editor of a memo window reads and asks: the model's editor context, the
+    // shell's own hooks where it has none, and this coordinator's window operations.
+    NoteEditorContext editorContext(ShellModelHooks &model);
     void windowWillClose(StickyNoteWindow *window);
     void resignNote(const QUuid &id);
     void setMusicActive(const std::optional<QUuid> &id);

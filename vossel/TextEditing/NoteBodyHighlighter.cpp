@@ -1,8 +1,8 @@
 #include "vossel/TextEditing/NoteBodyHighlighter.h"
 
-#include "VosselCore/Base/UnicodeText.h"
 #include "VosselCore/Note/NoteChecklist.h"
 #include "VosselCore/Note/NoteLinkMarkup.h"
+#include "vossel/TextEditing/BodySearch.h"
 #include "vossel/TextEditing/NoteBodyLinks.h"
 #include "vossel/TextEditing/NoteTextView.h"
 #include "vossel/TextEditing/TextEditingColors.h"
@@ -12,6 +12,11 @@
 #include <algorithm>
 
 namespace vossel {
+
+namespace {
+// Marks painted per paragraph; the count shown beside the field has no limit.
+constexpr qsizetype maximumHighlights = 500;
+} // namespace
 
 NoteBodyHighlighter::NoteBodyHighlighter(NoteTextViewCoordinator *coordinator, QTextDocument *document)
     : QSyntaxHighlighter(document), m_coordinator(coordinator)
@@ -145,12 +150,9 @@ void NoteBodyHighlighter::highlightBlock(const QString &text)
     if (!term.isEmpty() && length > 0) {
         QTextCharFormat mark;
         mark.setBackground(QColor::fromRgbF(1, 0.88f, 0.35f, 0.6f));
-        const QString folded = text::foldCase(text);
-        const QString needle = text::foldCase(term);
-        // Case folding keeps lengths for the scripts memos hold; a mismatch skips marking.
-        if (folded.size() == text.size())
-            for (qsizetype at = folded.indexOf(needle); at >= 0; at = folded.indexOf(needle, at + needle.size()))
-                merge(int(at), int(needle.size()), mark);
+        // Case and accents ignored, as the editor's find counts them.
+        for (const BodySearch::Match &m : BodySearch::matches(text, term, maximumHighlights))
+            merge(int(m.location), int(m.length), mark);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "vossel/TextEditing/NoteEditorFont.h"
 
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QHash>
 #include <cmath>
@@ -43,6 +44,34 @@ qreal NoteEditorFont::hangulGlyphCenterHeight(const QFont &font)
         : metrics.capHeight() / 2;
     cache.insert(key, centre);
     return centre;
+}
+
+std::optional<NoteEditorFont> NoteEditorFont::fromStored(const QString &stored)
+{
+    if (stored == u"automatic")
+        return NoteEditorFont{Case::automatic, {}};
+    if (stored == u"system")
+        return NoteEditorFont{Case::system, {}};
+    if (stored == u"rounded")
+        return NoteEditorFont{Case::rounded, {}};
+    if (stored == u"serif")
+        return NoteEditorFont{Case::serif, {}};
+    if (stored.startsWith(u"custom:")) {
+        const QString name = stored.mid(7);
+        if (!name.isEmpty() && name.size() <= 200)
+            return NoteEditorFont{Case::custom, name};
+    }
+    return std::nullopt;
+}
+
+NoteEditorFont NoteEditorFont::resolvedForEditor(const QString &stored)
+{
+    const auto parsed = fromStored(stored);
+    if (!parsed)
+        return {};
+    if (parsed->kind == Case::custom && !QFontDatabase::families().contains(parsed->name, Qt::CaseInsensitive))
+        return {};
+    return *parsed;
 }
 
 } // namespace vossel

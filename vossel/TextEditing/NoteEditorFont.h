@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QString>
+#include <optional>
 
 namespace vossel {
 
@@ -16,6 +17,13 @@ struct NoteEditorFont
     static QFont monospaced(double pixelSize);
     // Height above the baseline of the middle of "한글" in the font (checkbox centring).
     static qreal hangulGlyphCenterHeight(const QFont &font);
+
+    // The stored setting: "automatic", "system", "rounded", "serif", or "custom:" and a
+    // font name of 1 to 200 characters; none for anything else.
+    static std::optional<NoteEditorFont> fromStored(const QString &stored);
+    // The editor's choice from the stored text: automatic when it does not parse, or when it
+    // names a font this system does not have.
+    static NoteEditorFont resolvedForEditor(const QString &stored);
 
     friend bool operator==(const NoteEditorFont &, const NoteEditorFont &) = default;
 };

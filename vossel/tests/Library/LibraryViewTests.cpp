@@ -3,10 +3,23 @@
 #include "vossel/Canvas/NoteCanvasView.h"
 #include "vossel/Library/CanvasHeaderPane.h"
 #include "vossel/Library/LibraryNotices.h"
+#include "vossel/Library/LibraryPanes.h"
 #include "vossel/Library/LibraryView.h"
 #include "vossel/tests/App/AppModelFixture.h"
 
+#include "vossel/Library/CanvasCalendarDivider.h"
+#include "vossel/Library/CanvasFloatingButton.h"
+#include "vossel/Library/MemoPhotoMenuView.h"
+#include "vossel/Library/VideoLinkComposer.h"
+
 #include <QAbstractButton>
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QVariantAnimation>
 #include <QDir>
 #include <QLabel>
 
@@ -22,6 +35,7 @@ public:
         AppModelTest::SetUp();
         model = makeModel();
         view = std::make_unique<LibraryView>(*model);
+        view->animatesColumns = false;
         view->resize(1000, 760);
         view->show();
     }
@@ -62,6 +76,7 @@ TEST_F(LibraryViewTest, ColumnsAndCanvasOnlyMode)
     EXPECT_FALSE(child("board-sidebar")->isVisible());
     EXPECT_EQ(child("canvas-column")->geometry(), QRect(0, 0, 1000, 760));
     EXPECT_EQ(focus->accessibleName(), QStringLiteral("패널 다시 열기"));
+    EXPECT_TRUE(focus->isChecked());
     grab(QStringLiteral("library-canvas-only"));
     focus->click();
     EXPECT_TRUE(child("note-sidebar")->isVisible());
@@ -126,6 +141,269 @@ TEST_F(LibraryViewTest, FailedStoreShowsTheRetryPanel)
     ASSERT_TRUE(retry);
     EXPECT_EQ(retry->text(), QStringLiteral("다시 시도"));
     grab(QStringLiteral("library-storage-failure"));
+
+    // Retrying while the folder still cannot be made keeps the panel, with the new reason.
+    QFile blocker(root.filePath(QStringLiteral("blocker")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    model->dataDirectory = root.filePath(QStringLiteral("blocker/library"));
+    retry->click();
+    view->refreshNow();
+    ASSERT_TRUE(model->storageError());
+    EXPECT_NE(*model->storageError(), QStringLiteral("데이터 폴더를 열 수 없어요."));
+    EXPECT_TRUE(panel->isVisible());
+    QStringList after;
+    for (auto *label : panel->findChildren<QLabel *>())
+        after << label->text();
+    EXPECT_TRUE(after.contains(*model->storageError()));
+}
+
+TEST_F(LibraryViewTest, ModelNoticesStackInTheirOrderAndUndoThroughTheModel)
+{
+    bool undone = false;
+    model->noticeUndoSteps.undoArchive = [&](const AppModel::ArchiveNotice &) { undone = true; };
+    model->actionError = QStringLiteral("메모를 옮기지 못했어요. 디스크가 가득 찼어요.");
+    model->showMergeNotice({QUuid::createUuid(), QUuid::createUuid(), QUuid::createUuid()});
+    model->showArchiveNotice({QUuid::createUuid(), QUuid::createUuid(), {QUuid::createUuid(), QUuid::createUuid()}});
+    view->refreshNow();
+    auto *archive = view->notices().findChild<QWidget *>(QStringLiteral("archive-notice"));
+    auto *merge = view->notices().findChild<QWidget *>(QStringLiteral("merge-notice"));
+    ASSERT_TRUE(archive && merge);
+    EXPECT_LT(archive->geometry().bottom(), merge->geometry().top());
+    QStringList texts;
+    for (auto *label : view->notices().findChildren<QLabel *>())
+        texts << label->text();
+    EXPECT_TRUE(texts.contains(QStringLiteral("연결된 메모 2개와 함께 보관했어요")));
+    EXPECT_TRUE(texts.contains(*model->actionError()));
+    grab(QStringLiteral("library-model-notices"));
+
+    archive->findChild<QAbstractButton *>(QStringLiteral("undo-archive"))->click();
+    EXPECT_TRUE(undone);
+    EXPECT_FALSE(model->archiveNotice());
+    view->refreshNow();
+    EXPECT_FALSE(view->notices().findChild<QWidget *>(QStringLiteral("archive-notice")));
+
+    // A move of one memo reads without "0개".
+    model->showMoveNotice({QUuid::createUuid(), {QUuid::createUuid()}, QStringLiteral("일")});
+    view->refreshNow();
+    auto *move = view->notices().findChild<QWidget *>(QStringLiteral("move-notice"));
+    ASSERT_TRUE(move);
+    QStringList moveTexts;
+    for (auto *label : move->findChildren<QLabel *>())
+        moveTexts << label->text();
+    EXPECT_TRUE(moveTexts.contains(QStringLiteral("메모를 ‘일’에 옮겼어요")));
+}
+
+TEST_F(LibraryViewTest, HiddenSelectedCanvasShowsTheEmptyStateAndKeepsTheButtons)
+{
+    EXPECT_EQ(view->centreScreen(), LibraryCentrePane::Screen::memoCanvas);
+    EXPECT_EQ(child("canvas-content-divider")->geometry(), QRect(0, 45, 784, 1));
+    model->visibleCanvasIDs.erase(model->selectedCanvasID());
+    view->refreshNow();
+    EXPECT_EQ(view->centreScreen(), LibraryCentrePane::Screen::allCanvasesHidden);
+    EXPECT_TRUE(child("canvas-all-hidden")->isVisible());
+    EXPECT_FALSE(view->canvasWidget()->isVisible());
+    EXPECT_TRUE(child("toggle-canvas-focus")->isVisible());
+    EXPECT_TRUE(child("youtube-add")->isVisible());
+    grab(QStringLiteral("library-all-canvases-hidden"));
+
+    // The memo browser: a taller header and no bottom controls.
+    model->libraryDestination = LibraryDestination::memos;
+    view->refreshNow();
+    EXPECT_EQ(view->centreScreen(), LibraryCentrePane::Screen::memoBrowser);
+    EXPECT_EQ(child("canvas-content-divider")->geometry().top(), 66);
+    EXPECT_FALSE(child("toggle-canvas-focus")->isVisible());
+}
+
+TEST_F(LibraryViewTest, BottomButtonsSitTwelveFromTheCorner)
+{
+    const int room = CanvasFloatingButton::shadowRoom;
+    auto *focus = child("toggle-canvas-focus");
+    auto *video = child("youtube-add");
+    EXPECT_EQ(focus->pos() + QPoint(room, room), QPoint(12, 760 - 12 - 36));
+    EXPECT_EQ(video->pos() + QPoint(room, room), QPoint(12 + 36 + 24, 760 - 12 - 36));
+    // The centre keeps 320 pixels at the minimum window, so the stacked form (below 312)
+    // only shows in narrower hosts; the decision itself is tested with the centre pane.
+}
+
+TEST_F(LibraryViewTest, VideoButtonMakesAMemoFromACopiedLinkOrOpensTheComposer)
+{
+    const std::size_t before = model->notes().size();
+    QGuiApplication::clipboard()->setText(QStringLiteral("https://www.youtube.com/watch?v=dQw4w9WgXcQ"));
+    view->findChild<QAbstractButton *>(QStringLiteral("youtube-add"))->click();
+    EXPECT_EQ(model->notes().size(), before + 1);
+    EXPECT_FALSE(view->videoComposer() && view->videoComposer()->isVisible());
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("그냥 글"));
+    view->findChild<QAbstractButton *>(QStringLiteral("youtube-add"))->click();
+    ASSERT_TRUE(view->videoComposer());
+    EXPECT_TRUE(view->videoComposer()->isVisible());
+    EXPECT_EQ(model->notes().size(), before + 1);
+    view->videoComposer()->linkField()->setText(QStringLiteral("https://youtu.be/dQw4w9WgXcQ"));
+    EXPECT_TRUE(view->videoComposer()->add());
+    EXPECT_FALSE(view->videoComposer()->isVisible());
+    EXPECT_EQ(model->notes().size(), before + 2);
+}
+
+TEST_F(LibraryViewTest, NewMemoInTheWindowDestinationOpensAMemoWindow)
+{
+    preferences->setString(AppModel::newMemoDestinationKey, QStringLiteral("window"));
+    model->newMemoFromCommand();
+    ASSERT_EQ(model->stickyWindows->opened.size(), 1u);
+    // In the memo browser a memo is always written in its window, whatever the setting.
+    preferences->setString(AppModel::newMemoDestinationKey, QStringLiteral("card"));
+    model->libraryDestination = LibraryDestination::memos;
+    model->newMemoFromCommand();
+    EXPECT_EQ(model->stickyWindows->opened.size(), 2u);
+    // The window's own edit action opens memos through the same service.
+    view->state().editNote(model->stickyWindows->opened.front());
+    EXPECT_EQ(model->stickyWindows->opened.size(), 3u);
+}
+
+TEST_F(LibraryViewTest, PhotoMenuOffersAFileOnlyWhileItCanRead)
+{
+    MemoPhotoMenuView button;
+    std::vector<QSize> images;
+    button.onImage = [&](const QImage &image) { images.push_back(image.size()); };
+    button.setModelState(false, false);
+    EXPECT_FALSE(button.makeMenu());
+    EXPECT_DOUBLE_EQ(button.opacity(), 0.48);
+    button.setModelState(true, true);
+    EXPECT_FALSE(button.makeMenu()) << "no menu while a photo is being read";
+    EXPECT_DOUBLE_EQ(button.opacity(), 1.0);
+    button.setModelState(true, false);
+    auto menu = button.makeMenu();
+    ASSERT_TRUE(menu);
+    ASSERT_EQ(menu->actions().size(), 1);
+    EXPECT_EQ(menu->actions().front()->text(), QStringLiteral("사진 파일 선택…"));
+    EXPECT_EQ(button.objectName(), QStringLiteral("memo-photo-add"));
+
+    QTemporaryDir dir;
+    const QString good = dir.filePath(QStringLiteral("memo.png"));
+    QImage(12, 8, QImage::Format_RGB32).save(good);
+    const QString bad = dir.filePath(QStringLiteral("broken.png"));
+    QFile file(bad);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not an image");
+    file.close();
+    for (const std::optional<QString> &choice : {std::optional<QString>(), std::optional(bad), std::optional(good)}) {
+        button.chooseImageFile = [choice] { return choice; };
+        menu->actions().front()->trigger();
+    }
+    EXPECT_EQ(images, std::vector<QSize>{QSize(12, 8)});
+}
+
+TEST_F(LibraryViewTest, BrowsingShowsTheBrowserToolbarThatReturnsToTheCanvas)
+{
+    for (LibraryDestination destination : {LibraryDestination::memos, LibraryDestination::archive}) {
+        model->libraryDestination = destination;
+        view->refreshNow();
+        auto *toolbar = child("browser-toolbar");
+        ASSERT_TRUE(toolbar);
+        EXPECT_TRUE(toolbar->isVisible());
+        EXPECT_FALSE(view->findChild<BoardPanelButtonView *>(QStringLiteral("toggle-calendar"))->isVisible());
+        if (destination == LibraryDestination::archive) {
+            EXPECT_TRUE(child("archive-selected-folder"));
+            EXPECT_TRUE(child("archive-ai-notice"));
+            EXPECT_TRUE(child("archive-new-note"));
+            grab(QStringLiteral("library-archive-toolbar"));
+        } else {
+            EXPECT_TRUE(child("browser-title-count"));
+            grab(QStringLiteral("library-memo-browser-toolbar"));
+        }
+        view->findChild<QAbstractButton *>(QStringLiteral("browser-return-canvas"))->click();
+        EXPECT_EQ(model->libraryDestination(), LibraryDestination::canvas);
+        view->refreshNow();
+        EXPECT_FALSE(child("browser-toolbar")->isVisible());
+    }
+}
+
+TEST(BoardSidebarPaneLinks, OnlyTheLinkedBoardCarriesTheAnchor)
+{
+    using Link = std::optional<AppModelBoardLink>;
+    using Role = std::optional<BoardSidebarPane::AnchorRole>;
+    const QUuid note = QUuid::createUuid();
+    const Role pane = BoardSidebarPane::AnchorRole::pane;
+    struct Case
+    {
+        const char *name;
+        Link link;
+        Role calendar, todo;
+        std::optional<QString> eventID;
+    };
+    const Case cases[] = {
+        {"no link", std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+        {"memo", AppModelBoardLink{AppModelBoardLink::Source::memo(note), note}, std::nullopt, std::nullopt, std::nullopt},
+        {"event", AppModelBoardLink{AppModelBoardLink::Source::event(QStringLiteral("e1")), note}, pane, std::nullopt,
+         QStringLiteral("e1")},
+        {"task", AppModelBoardLink{AppModelBoardLink::Source::task(QUuid::createUuid()), note}, std::nullopt, pane,
+         std::nullopt},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(BoardSidebarPane::calendarAnchorRole(c.link), c.calendar) << c.name;
+        EXPECT_EQ(BoardSidebarPane::todoAnchorRole(c.link), c.todo) << c.name;
+        EXPECT_EQ(BoardSidebarPane::linkedCalendarEventID(c.link), c.eventID) << c.name;
+    }
+}
+
+TEST_F(LibraryViewTest, BoardCarriesTheIdentifierOfItsMode)
+{
+    model->calendarVisible = true;
+    for (const auto &[mode, identifier] :
+         {std::pair{BoardSidebarMode::calendar, "calendar-sidebar"}, std::pair{BoardSidebarMode::todos, "todo-sidebar"}}) {
+        model->boardSidebarMode = mode;
+        view->refreshNow();
+        EXPECT_TRUE(child(identifier)) << identifier;
+    }
+    model->boardSidebarMode = BoardSidebarMode::today;
+    view->refreshNow();
+    EXPECT_FALSE(child("calendar-sidebar"));
+    EXPECT_FALSE(child("todo-sidebar"));
+}
+
+TEST_F(LibraryViewTest, DividersReportTheirValues)
+{
+    model->calendarVisible = true;
+    model->setSidebarWidthScale(1.555);
+    view->refreshNow();
+    auto *left = view->findChild<CanvasCalendarDivider *>(QStringLiteral("note-sidebar-divider"));
+    auto *right = view->findChild<CanvasCalendarDivider *>(QStringLiteral("canvas-calendar-divider"));
+    EXPECT_EQ(left->accessibleDescription(), QStringLiteral("메모 목록 156퍼센트"));
+    EXPECT_EQ(left->accessibleName(), QStringLiteral("메모 목록과 캔버스 경계"));
+    EXPECT_DOUBLE_EQ(right->fraction(), view->metrics().boardWidth / view->metrics().boardSpace);
+    EXPECT_EQ(LibraryViewState::sidebarDividerValue(1.125), QStringLiteral("메모 목록 113퍼센트"));
+    LibrarySplitMetrics none;
+    EXPECT_EQ(LibraryViewState::boardDividerFraction(none), 0);
+}
+
+TEST_F(LibraryViewTest, DailyPaperTickRunsWhileTheWindowIsShown)
+{
+    int ticks = 0;
+    view->dailyPaperTick = [&] { ++ticks; };
+    view->hide();
+    EXPECT_FALSE(view->dailyPaperTickRunning());
+    view->show();
+    testing::processEvents();
+    EXPECT_EQ(ticks, 1);
+    EXPECT_TRUE(view->dailyPaperTickRunning()) << "the next run waits its interval";
+    view->hide();
+    EXPECT_FALSE(view->dailyPaperTickRunning());
+}
+
+TEST_F(LibraryViewTest, ClosingTheSidebarSlidesTheColumns)
+{
+    view->animatesColumns = true;
+    model->setNoteSidebarVisible(false);
+    ASSERT_EQ(view->columnAnimation()->state(), QAbstractAnimation::Running);
+    testing::processEvents(); // the model's change reaches the layout
+    view->columnAnimation()->pause();
+    view->columnAnimation()->setCurrentTime(LibraryView::columnAnimationMilliseconds / 2);
+    // Half way (the curve is symmetric): the sidebar and its divider are half out.
+    EXPECT_EQ(child("note-sidebar")->geometry(), QRect(-108, 0, 208, 760));
+    EXPECT_EQ(child("canvas-column")->geometry(), QRect(108, 0, 892, 760));
+    view->columnAnimation()->setCurrentTime(LibraryView::columnAnimationMilliseconds);
+    EXPECT_FALSE(child("note-sidebar")->isVisible());
+    EXPECT_EQ(child("canvas-column")->geometry(), QRect(0, 0, 1000, 760));
 }
 
 // Twenty memos over two canvases, in the light and the dark skin, as the user sees them.

@@ -1,3 +1,4 @@
+#include "vossel/CanvasGeometry/NoteCanvasMetrics.h"
 #include "vossel/Canvas/NoteCanvasView.h"
 #include "vossel/CanvasGeometry/CanvasViewportSessions.h"
 #include "vossel/tests/MemoCanvas/NoteCanvasFixture.h"
@@ -241,7 +242,12 @@ TEST_F(FreshCanvasTest, NewMemoRequestPutsTheFirstCardInTheFirstSlot)
     const Note note = *model->note(*id);
     EXPECT_EQ(note.canvasID, model->selectedCanvasID());
     ASSERT_TRUE(note.canvasPosition);
-    EXPECT_EQ(canvas->cardFrame(note), QRectF(24, 24, 240, 116));
+    // The first slot; the card as tall as its measured one-line preview, at least 116.
+    const QRectF frame = canvas->cardFrame(note);
+    EXPECT_EQ(frame.topLeft(), QPointF(24, 24));
+    EXPECT_EQ(frame.size(), NoteCanvasMetrics::cardSize(note));
+    EXPECT_EQ(frame.width(), 240);
+    EXPECT_GE(frame.height(), 116);
     EXPECT_EQ(canvas->inlineEditRequestID, id);
 }
 

@@ -3,6 +3,7 @@
 #include "vossel/NoteEditor/NoteWindowTipView.h"
 #include "vossel/Shell/StickyWindowCoordinator.h"
 #include "vossel/TextEditing/NoteTextView.h"
+#include "vossel/TextEditing/NoteTitleTextView.h"
 #include "vossel/TextEditing/VosselNativeTextView.h"
 #include "vossel/tests/Shell/ShellFixture.h"
 
@@ -243,7 +244,8 @@ TEST(StickyWindowCoordinator, TheEditorWritesTitleAndBodyToTheModelAndFollowsIt)
     ASSERT_FALSE(titles.empty());
     EXPECT_EQ(titles.back(), QStringLiteral("장보기!"));
 
-    Note changed = model.notes[id];
+    // The editor reads the model's memo afresh at each change notice.
+    Note &changed = model.notes[id];
     changed.title = QStringLiteral("마트");
     changed.body = QStringLiteral("달걀");
     changed.checklist.reset();
@@ -265,5 +267,5 @@ TEST(StickyWindowCoordinator, TheTipStripSitsRightAlignedAtopTheWindow)
     EXPECT_EQ(tip.size(), QSize(300, 28));
     EXPECT_EQ(tip.right(), w->width() - 12 - 1);
     EXPECT_EQ(tip.top(), 12);
-    EXPECT_LT(tip.bottom(), w->titleView->geometry().top());
+    EXPECT_LT(tip.bottom(), w->titleView->mapTo(w, QPoint(0, 0)).y());
 }
