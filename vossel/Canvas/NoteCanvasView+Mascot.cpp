@@ -25,7 +25,7 @@ std::vector<QUuid> NoteCanvasView::climberLinks(const QUuid &id)
 
 bool NoteCanvasView::climberReleaseTentSelection(const QUuid &id)
 {
-    if (inlineEditingID || currentDrag)
+    if (inlineEditingID || cardState.dragSession.current)
         return false;
     return releaseClimberTentSelection && releaseClimberTentSelection(id);
 }
