@@ -426,6 +426,8 @@ void CanvasNativeScrollView::beginCardMove(const CanvasCardRegion &region, QPoin
     const QPointF origin = region.frame.topLeft();
     m_noteDrag = NativeNoteDrag{region.id, owner, origin, pressPoint - origin, windowPoint, origin, false,
                                 region.frame.size()};
+    // The sides the card and pointer are already clear of count from the press.
+    CanvasDragScroll::velocity(region.frame, pressPoint, documentVisibleRect(), m_zoom, m_noteDrag->cleared);
     setFocus(Qt::MouseFocusReason);
     setCursorShape(Qt::ClosedHandCursor);
     noteDragWindowPoint = windowPoint;
@@ -519,9 +521,11 @@ void CanvasNativeScrollView::dragScrollTick()
         m_dragScrollTimer = {};
         return;
     }
+    runDragScrollTick();
     if (onDragScrollTick)
         onDragScrollTick();
-    m_dragScrollTimer = m_clock->schedule(1.0 / 60, [this] { dragScrollTick(); });
+    if (m_noteDrag)
+        m_dragScrollTimer = m_clock->schedule(1.0 / 60, [this] { dragScrollTick(); });
 }
 
 void CanvasNativeScrollView::clearNativeNoteDrag()

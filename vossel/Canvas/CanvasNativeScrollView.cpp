@@ -5,6 +5,7 @@
 #include "vossel/CanvasFurniture/CanvasBoardRegistry.h"
 #include "vossel/CanvasInk/CanvasInkPaletteView.h"
 #include "vossel/CanvasInk/CanvasInkSession.h"
+#include "vossel/CanvasFurniture/CanvasFurnitureSet.h"
 #include "vossel/CanvasView/CanvasInkInput.h"
 #include "vossel/CanvasView/CanvasScrollViewCoordinator.h"
 #include "vossel/CanvasView/CanvasViewGeometry.h"
@@ -106,6 +107,8 @@ CanvasNativeScrollView::CanvasNativeScrollView(QWidget *parent, std::shared_ptr<
         const QMimeData *data = QGuiApplication::clipboard()->mimeData();
         return data && data->hasImage();
     };
+    // The drop targets, empty slot and threads are painted layers of the document.
+    CanvasFurnitureSet::install(*this);
 }
 
 CanvasNativeScrollView::~CanvasNativeScrollView()

@@ -6,6 +6,7 @@
 #include "vossel/CanvasGeometry/CanvasClock.h"
 #include "vossel/CanvasGeometry/CanvasViewportInteractionTracker.h"
 #include "vossel/CanvasGeometry/CanvasViewportScrollView.h"
+#include "vossel/CanvasFurniture/CanvasNoteDragTick.h"
 #include "vossel/CanvasView/CanvasDocumentView.h"
 #include "vossel/CanvasView/CanvasFooterHelp.h"
 #include "vossel/CanvasView/CanvasNoteDragPhase.h"
@@ -250,6 +251,9 @@ protected:
 
 private:
     friend class CanvasScrollViewCoordinator;
+    // The drag-scroll tick (CanvasNativeScrollView+DragScroll.cpp) reads the held card.
+    friend class CanvasNativeScrollViewDragScroll;
+    void runDragScrollTick();
     struct BlankCanvasPress
     {
         QPointF windowPoint;
@@ -264,17 +268,7 @@ private:
         QPointF windowPoint;
         QPointF origin;
     };
-    struct NativeNoteDrag
-    {
-        QUuid id;
-        std::optional<QUuid> owner;
-        QPointF origin;
-        QPointF grabOffset;
-        QPointF windowPoint;
-        QPointF position;
-        bool moved = false;
-        QSizeF size;
-    };
+    using NativeNoteDrag = CanvasNativeNoteDrag;
     struct NoteResize
     {
         QUuid id;

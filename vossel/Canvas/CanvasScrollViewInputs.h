@@ -1,5 +1,6 @@
 #pragma once
 
+#include "vossel/Canvas/CanvasCardMenuValues.h"
 #include "vossel/Canvas/CanvasFocusRequest.h"
 #include "vossel/CanvasGeometry/CanvasViewport.h"
 #include "vossel/CardFaces/CanvasCardFace.h"
@@ -93,7 +94,21 @@ struct CanvasScrollViewInputs
     std::function<void(const QUuid &)> onArchiveAll;
     std::function<void()> onDeleteAll;
     std::function<void()> onActivateSelectedNote;
+    std::function<void()> onArchiveSelectedNote;
+    std::function<bool(CanvasArrow)> onMoveSelection;
     std::function<void(bool next)> onStepCanvas;
+    std::function<std::optional<QString>()> selectedNoteTextForCopy;
+    std::function<std::optional<QString>(const QUuid &)> cardTitle;
+    std::function<bool(const QUuid &, int offset)> onToggleChecklist;
+    std::function<bool(const QUuid &source, const QUuid &target)> onLinkNotes;
+    std::function<void(const QUuid &)> onFaceCalendarAction;
+    std::function<void(const QUuid &, CanvasCardFooterAction)> onFooterAction;
+    std::function<void(const QUuid &, bool settings)> onSecureCardKey;
+    // The slot of the next new memo, marked on the board; none hides the marker.
+    std::optional<QRectF> nextSlotMarker;
+    bool slidesToNextSlot = false;
+    // The card menu's actions, worked out when a menu opens rather than on every pass.
+    std::function<CanvasCardContextMenuActions()> cardMenuActions;
     // The canvas's ink strokes and what keeps a change of them (false: not kept).
     std::vector<CanvasInkStroke> inkStrokes;
     std::function<bool(const CanvasInkStroke &)> onAddInk;

@@ -88,10 +88,12 @@ void CanvasDocumentView::setLayer(Layer which, CanvasDocumentLayer *painter)
         needsDisplay();
 }
 
-void CanvasDocumentView::showMagnetGuides(std::vector<CanvasCardMagnet::Guide> guides, bool fades, double)
+void CanvasDocumentView::showMagnetGuides(std::vector<CanvasCardMagnet::Guide> guides, bool fades, double zoom)
 {
     m_guideFade = {};
     m_guides = std::move(guides);
+    if (onShowMagnetGuides)
+        onShowMagnetGuides(m_guides, fades, zoom);
     if (fades && !m_guides.empty())
         fadeMagnetGuides();
     if (needsDisplay)
@@ -100,6 +102,8 @@ void CanvasDocumentView::showMagnetGuides(std::vector<CanvasCardMagnet::Guide> g
 
 void CanvasDocumentView::fadeMagnetGuides()
 {
+    if (onFadeMagnetGuides)
+        onFadeMagnetGuides();
     m_guideFade = m_clock->schedule(guideFadeDelay, [this] {
         m_guides.clear();
         if (needsDisplay)

@@ -79,6 +79,9 @@ public:
     void showMagnetGuides(std::vector<CanvasCardMagnet::Guide> guides, bool fades, double zoom);
     void fadeMagnetGuides();
     const std::vector<CanvasCardMagnet::Guide> &magnetGuides() const { return m_guides; }
+    // A guide layer installed at `magnetGuides` draws them: it hears every show and fade.
+    std::function<void(const std::vector<CanvasCardMagnet::Guide> &, bool fades, double zoom)> onShowMagnetGuides;
+    std::function<void()> onFadeMagnetGuides;
 
     // Cards hidden by a card drag show again when it ends.
     bool hidesDeferredShellsForCardDrag = false;

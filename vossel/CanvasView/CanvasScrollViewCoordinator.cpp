@@ -277,7 +277,7 @@ void CanvasScrollViewCoordinator::decideViewport(CanvasNativeScrollView &view, c
 std::optional<QRectF> CanvasScrollViewCoordinator::focusTarget(const CanvasFocusRequest &request,
                                                               const CanvasScrollView &in)
 {
-    if (!request.noteID)
+    if (!request.noteID || request.noteID->isNull())
         return CanvasViewGeometry::firstCardFrame(in.cardRects);
     for (const auto &region : regionsOf(in))
         if (region.id == *request.noteID)
