@@ -2,6 +2,9 @@
 
 #include "vossel/CanvasGeometry/CanvasRect.h"
 #include "vossel/CanvasView/CanvasHitTesting.h"
+#include "vossel/CanvasInk/CanvasInkLayer.h"
+#include "vossel/CanvasInk/CanvasInkPaletteView.h"
+#include "vossel/CanvasInk/CanvasInkSession.h"
 #include "vossel/CanvasView/CanvasInkInput.h"
 #include "vossel/CanvasView/CanvasViewGeometry.h"
 #include "vossel/CardFaces/CanvasCardFacesView.h"
@@ -83,7 +86,7 @@ void CanvasNativeScrollView::mouseMoveEvent(QMouseEvent *event)
 void CanvasNativeScrollView::refreshHoverCursor(QPointF viewportPoint)
 {
     if (ink && ink->drawingMode()) {
-        if (const auto cursor = m_document.inkLayer.cursor())
+        if (const auto cursor = m_document.inkLayer().cursor())
             viewport()->setCursor(*cursor);
         else
             setCursorShape(Qt::CrossCursor);
@@ -239,7 +242,12 @@ void CanvasNativeScrollView::panStep(QPointF windowPoint)
 void CanvasNativeScrollView::handleMouseUp(QMouseEvent *event)
 {
     if (ink && ink->drawingMode()) {
+        const bool own = ink == static_cast<CanvasInkInput *>(m_inkSession.get());
+        if (own)
+            m_inkSession->buttonHeld = false;
         ink->endStroke(eventDocumentPoint(event));
+        if (own)
+            m_inkSession->updateHeldCursor();
         return;
     }
     if (m_noteResize) {

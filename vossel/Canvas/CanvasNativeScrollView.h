@@ -358,7 +358,6 @@ private:
     class InkBoard;
     std::unique_ptr<InkBoard> m_inkBoard;
     std::unique_ptr<CanvasInkSession> m_inkSession;
-    std::unique_ptr<CanvasInkInput> m_inkInput;
     CanvasCardMotionStore m_ownMotions;
     bool m_batchingBounds = false;
     bool m_animatingScroll = false;
