@@ -1,5 +1,6 @@
 #include "vossel/Canvas/CanvasNativeScrollView.h"
 
+#include "vossel/CanvasFurniture/CanvasBoardRegistry.h"
 #include "vossel/CanvasGeometry/CanvasRect.h"
 #include "vossel/CanvasView/CanvasHitTesting.h"
 #include "vossel/CanvasInk/CanvasInkLayer.h"
@@ -10,6 +11,8 @@
 #include "vossel/CardFaces/CanvasCardFacesView.h"
 
 #include <QApplication>
+#include <QCursor>
+#include <QPointer>
 #include <QLineF>
 #include <QMenu>
 #include <QMouseEvent>
@@ -103,6 +106,30 @@ void CanvasNativeScrollView::refreshHoverCursor(QPointF viewportPoint)
         shape = Qt::SizeVerCursor;
     if (viewport()->cursor().shape() != shape)
         setCursorShape(shape);
+}
+
+void CanvasNativeScrollView::scheduleCursorRefresh()
+{
+    if (m_cursorRefreshPending)
+        return;
+    m_cursorRefreshPending = true;
+    const QPointer<CanvasNativeScrollView> self(this);
+    QMetaObject::invokeMethod(
+        this,
+        [self] {
+            if (!self)
+                return;
+            self->m_cursorRefreshPending = false;
+            std::vector<CanvasNativeScrollView *> canvases;
+            for (QWidget *board : CanvasBoardRegistry::shared().boards(self->window()))
+                if (auto *canvas = qobject_cast<CanvasNativeScrollView *>(board); canvas && canvas != self)
+                    canvases.push_back(canvas);
+            canvases.push_back(self);
+            for (CanvasNativeScrollView *canvas : canvases)
+                if (canvas->viewport()->underMouse())
+                    canvas->refreshHoverCursor(canvas->viewport()->mapFromGlobal(QCursor::pos()));
+        },
+        Qt::QueuedConnection);
 }
 
 bool CanvasNativeScrollView::routeChildPointerEvent(QObject *watched, QEvent *event)

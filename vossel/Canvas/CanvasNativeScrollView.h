@@ -107,6 +107,8 @@ public:
     void endLiveMove(QPointF origin, bool restore);
     void setInputPassRects(std::vector<QRectF> rects);
     std::optional<QUuid> noteID(QPointF documentPoint) const;
+    // Re-reads the hover cursor of every canvas in the window on the next turn, once.
+    void scheduleCursorRefresh();
 
     // Card drags (mouse), resizes and the keyboard nudge.
     bool beginNativeNoteDrag(const QUuid &noteID, const std::optional<QUuid> &owner, QPointF viewportPoint);
@@ -385,6 +387,7 @@ private:
     QPointer<QWidget> m_watchedWindow;
     // A pointer gesture that began on a child widget but belongs to the canvas.
     bool m_childGestureForCanvas = false;
+    bool m_cursorRefreshPending = false;
     Cancellable m_typeToCreateReplay;
     static inline int s_eventNumber = 0;
 };

@@ -70,6 +70,9 @@ struct CanvasScrollViewInputs
     std::optional<QUuid> selectionRevealSuppressedID;
     std::optional<QUuid> selectionRevealSlidesID;
     bool allowsSelectionReveal = true;
+    // The inbox reveals a selected card its own way, moving only when the card is cut off.
+    bool selectionRevealsInInbox = false;
+    bool inboxRevealOnlyIfCut = false;
     bool preservesInitialViewport = false;
     bool archiveDropTargeted = false;
     QString archiveDropCanvasName;
