@@ -191,7 +191,9 @@ public:
     std::function<void(QPointF)> onCreateNote;
     std::function<void(QPointF)> onCreateSecureCard;
     std::function<void(QPointF)> onCreateShelf;
-    std::function<void(QPointF)> onInsertYouTube;
+    // Starts the video-link entry at a point: the form to show in a popover, which it closes
+    // with the function it is given (none: nothing to show).
+    std::function<QWidget *(QPointF, std::function<void()> close)> onInsertYouTube;
     std::function<void(QPointF)> onInsertImage;
     std::function<void(QPointF)> onAttachPDF;
     std::function<bool()> clipboardHasImage;
@@ -325,6 +327,7 @@ private:
     void beginCardMove(const CanvasCardRegion &region, QPointF pressPoint, QPointF windowPoint,
                        const std::optional<QUuid> &owner);
     void importMealPhoto(const QByteArray &data, QPointF point);
+    void showYouTubeEntry(QPointF point);
     void showResizeGuide(CanvasCardMagnet::Edge edge, const std::optional<CanvasCardMagnet::Match> &match);
     NoteEdgeMagnet edgeMagnetFor(const CanvasCardRegion &region) const;
     void startDragScrollTimer();
