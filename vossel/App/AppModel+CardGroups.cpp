@@ -1,5 +1,7 @@
 #include "vossel/App/AppModel.h"
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 
 namespace vossel {
@@ -92,6 +94,31 @@ void AppModelCardGroups::endCanvasInlineEditing(const QUuid &noteID, bool change
     m.canvasInlineEditingNoteIDs.erase(noteID);
     if (changed && !m.activeNoteWindows.contains(noteID))
         m.noteScheduleDidChange(noteID);
+}
+
+void AppModelCardGroups::setCardWidth(double width, const QUuid &noteID)
+{
+    AppModel &m = model();
+    const auto note = m.note(noteID);
+    if (!note || !std::isfinite(width))
+        return;
+    const double kept = std::clamp(width, Note::canvasWidthRange.lowerBound, Note::canvasWidthRange.upperBound);
+    if (note->canvasWidth == kept)
+        return;
+    m.updateNote(noteID, false, false, [kept](Note &edited) { edited.canvasWidth = kept; });
+}
+
+void AppModelCardGroups::setCardHeight(std::optional<double> height, const QUuid &noteID)
+{
+    AppModel &m = model();
+    const auto note = m.note(noteID);
+    if (!note || (height && !std::isfinite(*height)))
+        return;
+    if (height)
+        height = std::clamp(*height, Note::canvasHeightRange.lowerBound, Note::canvasHeightRange.upperBound);
+    if (note->canvasHeight == height)
+        return;
+    m.updateNote(noteID, false, false, [height](Note &edited) { edited.canvasHeight = height; });
 }
 
 } // namespace vossel

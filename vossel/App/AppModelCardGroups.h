@@ -3,6 +3,7 @@
 #include "vossel/App/AppModelFeature.h"
 
 #include <QUuid>
+#include <optional>
 #include <vector>
 
 namespace vossel {
@@ -27,6 +28,11 @@ public:
     void beginCanvasInlineEditing(const QUuid &noteID);
     // The editing in place ended; a changed memo gets its held-back follow-ups.
     void endCanvasInlineEditing(const QUuid &noteID, bool changed);
+
+    // A card's width (kept within 240…960) and height (none: as tall as its content, else
+    // within 120…4000), as a resize on the canvas leaves them.
+    void setCardWidth(double width, const QUuid &noteID);
+    void setCardHeight(std::optional<double> height, const QUuid &noteID);
 
 protected:
     AppModelCardGroups();

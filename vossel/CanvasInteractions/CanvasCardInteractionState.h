@@ -6,6 +6,7 @@
 #include "vossel/CanvasGeometry/CanvasGeometryCache.h"
 #include "vossel/CanvasInteractions/CanvasInteractionServices.h"
 #include "vossel/CanvasInteractions/CanvasLinkedMemoTexts.h"
+#include "vossel/CanvasView/CanvasNoteDragPhase.h"
 
 #include <QRectF>
 #include <QSizeF>
@@ -19,9 +20,6 @@
 #include <vector>
 
 namespace vossel {
-
-// Phases of a card drag as the canvas view reports them.
-enum class CanvasCardDragPhase { began, changed, ended, cancelled };
 
 // What the moves of one drag found; every copy of the drag shares it.
 struct CanvasCardDragProgress

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "VosselCore/Note/Note.h"
+#include "vossel/CanvasGeometry/CanvasCardMagnet.h"
+#include "vossel/CanvasInteractions/CanvasFileDrop.h"
 
 #include <QColor>
 #include <QRectF>
@@ -8,6 +10,7 @@
 #include <QString>
 #include <QUuid>
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -88,6 +91,38 @@ struct CanvasInteractionServices
     std::function<void(const QRectF &rect)> navigateTo;
     std::function<void(const QRectF &rect)> revealInInbox;
 
+    // --- the card drag on the canvas view ---
+    // The drag pointer in the canvas view's coordinates and in document points; none
+    // without a drag pointer.
+    std::function<std::optional<QPointF>()> dragPointerInView;
+    std::function<std::optional<QPointF>()> dragPointerInDocument;
+    // The canvas view's bounds, in its own coordinates.
+    std::function<QRectF()> viewBounds;
+    // The card regions of the view, in region order (unset: the canvas's own frames).
+    std::function<std::vector<std::pair<QUuid, QRectF>>()> cardRegions;
+    // The card under a document point other than `excluding`, from the view's region index.
+    std::function<std::optional<QUuid>(const QPointF &point, const QUuid &excluding)> cardAt;
+    std::function<void(const QUuid &noteID, const QPointF &origin)> moveLiftedCard;
+    std::function<void(const std::map<QUuid, QPointF> &origins)> moveCarriedCards;
+    std::function<void(const std::optional<QPointF> &origin)> endLiftedCard;
+    std::function<void(const std::vector<CanvasCardMagnet::Guide> &guides, bool final, double zoom)> showMagnetGuides;
+    std::function<void()> fadeOutMagnetGuides;
+    std::function<void(const QString &title, const QColor &fill)> showArchivePreview;
+    std::function<void()> hideArchivePreview;
+    std::function<void(const QPointF &viewPoint)> moveArchivePreview;
+    std::function<void()> finishArchivePreview;
+    std::function<void(const QUuid &target, const QString &title, const QColor &fill)> showMergeTarget;
+    std::function<void()> hideMergeTarget;
+    std::function<void(const QPointF &documentPoint)> moveMergePreview;
+    std::function<void()> finishMerge;
+    // The canvas tab under the drag pointer, and the one highlighted.
+    std::function<std::optional<QUuid>()> tabUnderPointer;
+    std::function<void(const std::optional<QUuid> &canvasID)> highlightTab;
+    // A tab's frame on screen, for the puff of a card sent through it.
+    std::function<std::optional<QRectF>(const QUuid &canvasID)> tabScreenFrame;
+    // Shift at a drop: the last pointer event's, else the keyboard's.
+    std::function<bool()> shiftHeld;
+
     // --- AI reply cards ---
     std::function<void(const QUuid &replyID, const QUuid &token)> focusFollowUp;
 
@@ -102,6 +137,27 @@ struct CanvasInteractionServices
         moveNoteGroup;
     // The archive folders the user can send memos to.
     std::function<std::vector<QUuid>()> archiveFolderIDs;
+    // Card files: a PDF card from a file, an image memo from dropped images (at the point),
+    // each run off the main thread by its owner; failures land in the model's notice.
+    std::function<void(const QString &path, const QUuid &canvasID, const QPointF &origin)> attachPDF;
+    std::function<void(const std::vector<CanvasDropItem> &images, const QUuid &canvasID, const QPointF &origin)>
+        importImages;
+    // Asks for one PDF to attach (a window-modal panel, accept label "첨부"); none when cancelled.
+    std::function<std::optional<QString>()> choosePDF;
+    // Files dropped on a secure card: none when the card has no live session, else whether
+    // the card took them (a locked card shows its own message).
+    std::function<std::optional<bool>(const QUuid &noteID, const std::vector<CanvasDropItem> &items)>
+        addSecureAttachments;
+    // Whether the secure card is open (a drop on it then selects it).
+    std::function<bool(const QUuid &noteID)> secureCardIsUnlocked;
+    // The live media views held at their size while a card is resized.
+    std::function<void(const std::optional<QUuid> &noteID)> beginMediaLiveResize;
+    std::function<void(bool restoring)> releaseMediaLiveResize;
+
+    // Merges the dragged memo into the target; false when refused.
+    std::function<bool(const QUuid &dragged, const QUuid &target)> mergeNotes;
+    // The archive folder of a canvas, linked or made on first use; none on failure.
+    std::function<std::optional<QUuid>(const QUuid &canvasID)> archiveFolderForCanvas;
     // Whether the memo lies in the archive's trash folder.
     std::function<bool(const QUuid &noteID)> isInDiscardFolder;
 };

@@ -1,0 +1,251 @@
+#include "vossel/CanvasInteractions/CanvasInteractionBridge.h"
+
+#include "vossel/Canvas/CanvasNativeScrollView.h"
+#include "vossel/Canvas/NoteCanvasView.h"
+#include "vossel/CanvasView/CanvasDocumentView.h"
+
+#include <QAbstractButton>
+#include <QFileDialog>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+
+namespace vossel {
+
+namespace {
+
+// A furniture layer painted among the document's layers while it is not hidden.
+class FurnitureAdapter final : public CanvasDocumentLayer
+{
+public:
+    explicit FurnitureAdapter(const CanvasFurnitureLayer &layer) : m_layer(layer) {}
+    void paint(QPainter &painter, const QRectF &visibleRect, double zoom) override
+    {
+        if (!m_layer.isHidden())
+            m_layer.paint(painter, visibleRect, zoom);
+    }
+
+private:
+    const CanvasFurnitureLayer &m_layer;
+};
+
+} // namespace
+
+CanvasInteractionBridge::CanvasInteractionBridge(NoteCanvasView &canvas, CanvasNativeScrollView &view)
+    : QObject(&canvas), m_canvas(canvas), m_view(&view)
+{
+    m_archive.hidePreview();
+    m_merge.hide();
+    m_archiveLayer = std::make_unique<FurnitureAdapter>(m_archive);
+    m_mergeLayer = std::make_unique<FurnitureAdapter>(m_merge);
+    view.documentView().setLayer(CanvasDocumentView::Layer::mergeTarget, m_mergeLayer.get());
+    installDragSurface();
+    installWindows();
+    canvas.connectCardInteractions();
+}
+
+CanvasInteractionBridge::~CanvasInteractionBridge()
+{
+    if (m_view) {
+        m_view->documentView().setLayer(CanvasDocumentView::Layer::mergeTarget, nullptr);
+        if (m_view->documentView().layer(CanvasDocumentView::Layer::archiveDropZone) == m_archiveLayer.get())
+            m_view->documentView().setLayer(CanvasDocumentView::Layer::archiveDropZone, nullptr);
+    }
+}
+
+void CanvasInteractionBridge::installDragSurface()
+{
+    CanvasInteractionServices &s = m_canvas.interactions;
+    QPointer<CanvasNativeScrollView> view = m_view;
+    s.dragPointerInView = [view]() -> std::optional<QPointF> {
+        return view ? view->noteDragWindowPoint : std::nullopt;
+    };
+    s.dragPointerInDocument = [view]() -> std::optional<QPointF> {
+        if (!view || !view->noteDragWindowPoint)
+            return std::nullopt;
+        return view->documentPoint(*view->noteDragWindowPoint);
+    };
+    s.viewBounds = [view] { return view ? QRectF(view->viewport()->rect()) : QRectF(); };
+    s.cardRegions = [view] {
+        std::vector<std::pair<QUuid, QRectF>> out;
+        if (view)
+            for (const CanvasCardRegion &region : view->cardRegions())
+                out.emplace_back(region.id, region.frame);
+        return out;
+    };
+    s.cardAt = [view](const QPointF &point, const QUuid &excluding) -> std::optional<QUuid> {
+        if (!view)
+            return std::nullopt;
+        for (const CanvasCardRegion &region : view->cardRegions())
+            if (region.id != excluding && region.frame.contains(point))
+                return region.id;
+        return std::nullopt;
+    };
+    s.moveLiftedCard = [view](const QUuid &id, const QPointF &origin) {
+        if (view)
+            view->beginOrUpdateLiveMove(id, origin);
+    };
+    s.moveCarriedCards = [view](const std::map<QUuid, QPointF> &origins) {
+        if (view)
+            view->moveCards(origins);
+    };
+    s.endLiftedCard = [view](const std::optional<QPointF> &origin) {
+        if (view)
+            view->endLiveMove(origin.value_or(QPointF()), !origin);
+    };
+    s.showMagnetGuides = [view](const std::vector<CanvasCardMagnet::Guide> &guides, bool final, double zoom) {
+        if (!view)
+            return;
+        view->documentView().showMagnetGuides(guides, final, zoom);
+        view->viewport()->update();
+    };
+    s.fadeOutMagnetGuides = [view] {
+        if (view)
+            view->documentView().fadeMagnetGuides();
+    };
+    // The archive square's preview card follows the pointer in document points.
+    s.showArchivePreview = [this, view](const QString &title, const QColor &fill) {
+        if (!view)
+            return;
+        view->documentView().setLayer(CanvasDocumentView::Layer::archiveDropZone, m_archiveLayer.get());
+        m_archive.setFrame(CanvasArchiveDropZone::documentRect(view->documentVisibleRect(), view->magnification()));
+        m_archive.setTargeted(true, view->magnification());
+        m_archive.showPreview(title, fill);
+        view->viewport()->update();
+    };
+    s.hideArchivePreview = [this, view] {
+        m_archive.setTargeted(false, view ? view->magnification() : 1.0);
+        m_archive.hidePreview();
+        if (view)
+            view->viewport()->update();
+    };
+    s.moveArchivePreview = [this, view](const QPointF &point) {
+        if (!view)
+            return;
+        m_archive.setPreviewPoint(view->documentPoint(point));
+        view->viewport()->update();
+    };
+    s.finishArchivePreview = [this, view] {
+        m_archive.finishPreview();
+        if (view)
+            view->viewport()->update();
+    };
+    s.showMergeTarget = [this, view](const QUuid &target, const QString &title, const QColor &fill) {
+        if (!view)
+            return;
+        for (const CanvasCardRegion &region : view->cardRegions())
+            if (region.id == target)
+                m_merge.show(title, fill, region.frame, view->magnification());
+        view->viewport()->update();
+    };
+    s.hideMergeTarget = [this, view] {
+        m_merge.hide();
+        if (view)
+            view->viewport()->update();
+    };
+    s.moveMergePreview = [this, view](const QPointF &point) {
+        m_merge.setPreviewPoint(point);
+        if (view)
+            view->viewport()->update();
+    };
+    s.finishMerge = [this] { m_merge.finish(); };
+}
+
+void CanvasInteractionBridge::installWindows()
+{
+    CanvasInteractionServices &s = m_canvas.interactions;
+    QPointer<CanvasNativeScrollView> view = m_view;
+    s.presentChoiceSheet = [this, view](const QString &title, const QString &message,
+                                        std::vector<CanvasChoice> choices) {
+        if (m_sheet)
+            m_sheet->reject();
+        auto *box = new QMessageBox(view ? view->window() : nullptr);
+        box->setObjectName(sheetName);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setWindowModality(Qt::WindowModal);
+        box->setTextFormat(Qt::PlainText);
+        box->setText(title);
+        box->setInformativeText(message);
+        const bool destructive =
+            std::any_of(choices.begin(), choices.end(), [](const CanvasChoice &c) { return c.isDestructive; });
+        box->setIcon(destructive ? QMessageBox::Warning : QMessageBox::Information);
+        auto actions = std::make_shared<std::map<QAbstractButton *, std::function<void()>>>();
+        for (CanvasChoice &choice : choices) {
+            QPushButton *button = box->addButton(
+                choice.title, choice.isDestructive ? QMessageBox::DestructiveRole : QMessageBox::AcceptRole);
+            (*actions)[button] = std::move(choice.action);
+        }
+        box->setEscapeButton(box->addButton(cancelTitle, QMessageBox::RejectRole));
+        // The answer runs once the sheet has closed.
+        connect(box, &QMessageBox::finished, this, [box, actions] {
+            const auto found = actions->find(box->clickedButton());
+            if (found == actions->end() || !found->second)
+                return;
+            QTimer::singleShot(0, [action = found->second] { action(); });
+        });
+        m_sheet = box;
+        box->open();
+    };
+    s.closeDeletePopover = [this] {
+        if (m_popover)
+            m_popover->close();
+    };
+    s.showDeletePopover = [this, view](const QUuid &, const QRectF &anchor, std::function<void()> onDelete) {
+        if (!view)
+            return;
+        auto *popover = new QFrame(view, Qt::Popup);
+        popover->setObjectName(popoverName);
+        popover->setAttribute(Qt::WA_DeleteOnClose);
+        popover->setFrameShape(QFrame::StyledPanel);
+        auto *row = new QHBoxLayout(popover);
+        auto *label = new QLabel(QStringLiteral("이 메모를 삭제할까요?"), popover);
+        label->setTextFormat(Qt::PlainText);
+        auto *remove = new QPushButton(QStringLiteral("삭제"), popover);
+        remove->setObjectName(QStringLiteral("canvas-delete-popover-confirm"));
+        row->addWidget(label);
+        row->addWidget(remove);
+        connect(remove, &QPushButton::clicked, popover, [popover, onDelete = std::move(onDelete)] {
+            popover->close();
+            if (onDelete)
+                QTimer::singleShot(0, onDelete);
+        });
+        popover->adjustSize();
+        // Below the card's delete button, on the screen.
+        const QPointF below = view->viewportPoint(anchor.bottomLeft());
+        popover->move(view->viewport()->mapToGlobal(below.toPoint()));
+        m_popover = popover;
+        popover->show();
+    };
+    s.screenVisibleHeight = [view]() -> std::optional<double> {
+        QScreen *screen = nullptr;
+        if (view && view->window() && view->window()->windowHandle())
+            screen = view->window()->windowHandle()->screen();
+        if (!screen)
+            screen = QGuiApplication::primaryScreen();
+        if (!screen)
+            return std::nullopt;
+        return screen->availableGeometry().height();
+    };
+    s.refocusCanvas = [view] {
+        if (view && view->window())
+            view->setFocus(Qt::OtherFocusReason);
+    };
+    s.choosePDF = [view]() -> std::optional<QString> {
+        QFileDialog dialog(view ? view->window() : nullptr);
+        dialog.setWindowModality(Qt::WindowModal);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setMimeTypeFilters({QStringLiteral("application/pdf")});
+        dialog.setLabelText(QFileDialog::Accept, QStringLiteral("첨부"));
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return std::nullopt;
+        return dialog.selectedFiles().constFirst();
+    };
+}
+
+} // namespace vossel
