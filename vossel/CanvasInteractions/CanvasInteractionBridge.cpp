@@ -28,7 +28,7 @@ public:
     void paint(QPainter &painter, const QRectF &visibleRect, double zoom) override
     {
         if (!m_layer.isHidden())
-            m_layer.paint(painter, visibleRect, zoom);
+            m_layer.draw(painter, visibleRect, zoom);
     }
 
 private:

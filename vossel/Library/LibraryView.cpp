@@ -115,7 +115,6 @@ LibraryView::LibraryView(AppModel &model, QWidget *parent)
     // Memo windows open through the model's memo window service.
     m_state.openNoteWindow = [this](const QUuid &id) { m_model.stickyWindows->openWindow(id); };
     m_canvasController->openNoteWindow = m_state.openNoteWindow;
-    m_sidebar->onCreate = [this] { m_model.newMemoFromCommand(); };
     m_storageFailure->retry = [this] { m_model.openStore(); };
     connect(m_focusButton, &QAbstractButton::clicked, this, [this] { toggleCanvasFocus(); });
     m_contentDivider->setObjectName(QStringLiteral("canvas-content-divider"));
