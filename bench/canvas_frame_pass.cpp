@@ -1,6 +1,10 @@
 // The memo canvas's frame pass over a large canvas against a small one, with the same number
 // of cards on screen: 10,000 cards with about 200 in view against 200 cards in all. The goal
 // is a ratio of at most 2.
+//
+// Then dropping a card on a canvas of 10,000: the fast drop (the card moves in place, the
+// board is patched) against an ordinary position update (the board is rebuilt), each with
+// the frame pass that follows. The goal is a ratio of at most 0.1.
 
 #include "bench/RatioReporter.h"
 #include "VosselCore/Base/UUID.h"
@@ -77,6 +81,52 @@ void framePass(benchmark::State &state)
 }
 BENCHMARK(framePass)->Arg(200)->Arg(10'000)->Unit(benchmark::kMicrosecond);
 
+// One card of the visible area moved back and forth by 48 points, then the next frame pass.
+void dropCard(benchmark::State &state, bool fast)
+{
+    const int count = int(state.range(0));
+    auto preferences = std::make_shared<InMemoryUserDefaults>();
+    AppModel model(AppModelParameters::isolated(
+        preferences, {{QStringLiteral("VOSSEL_DATA_DIR"), libraryWithCards(count)}}, QDir::tempPath()));
+    if (int(model.notes().size()) != count) {
+        state.SkipWithError("the library did not load");
+        return;
+    }
+    NoteCanvasView canvas(model);
+    const double top = count > 200 ? 140.0 * 200 : 0;
+    canvas.visibleRect = QRectF(0, top, 264 * columns, 140 * 10);
+    const int card = count > 200 ? columns * 200 + 3 : 3;
+    const QUuid id = model.notes()[std::size_t(card)].id;
+    const NoteCanvasPosition home = *model.notes()[std::size_t(card)].canvasPosition;
+    canvas.selectNote(id, false);
+    canvas.framePass();
+    bool away = false;
+    for (auto _ : state) {
+        away = !away;
+        const QPointF origin(home.x + (away ? 48 : 0), home.y);
+        if (fast) {
+            if (!canvas.dropInPlace(id, origin)) {
+                state.SkipWithError("the fast drop did not apply");
+                return;
+            }
+        } else {
+            model.moveNote(id, {origin.x(), origin.y()});
+        }
+        benchmark::DoNotOptimize(canvas.framePass().cardFaces.size());
+    }
+    state.counters["boardBuilds"] = double(canvas.boardBuildCount());
+}
+void ordinaryMove(benchmark::State &state)
+{
+    dropCard(state, false);
+}
+void fastDrop(benchmark::State &state)
+{
+    dropCard(state, true);
+}
+BENCHMARK(ordinaryMove)->Arg(10'000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(fastDrop)->Arg(10'000)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -88,6 +138,7 @@ int main(int argc, char **argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatio("frame pass, 10,000 cards against 200", "framePass/10000", "framePass/200");
+    reporter.printRatio("fast drop against an ordinary move, 10,000 cards", "fastDrop/10000", "ordinaryMove/10000");
     benchmark::Shutdown();
     return 0;
 }

@@ -35,7 +35,7 @@ std::vector<NoteChecklistItem> NoteTodoProjection::itemsInBodyOrder(const Note &
     return items;
 }
 
-void NoteTodoProjection::rebuild(const std::vector<Note> &notes, const std::vector<QUuid> &storedOrder)
+void NoteTodoProjection::rebuild(const NoteList &notes, const std::vector<QUuid> &storedOrder)
 {
     std::vector<const Note *> view;
     view.reserve(notes.size());

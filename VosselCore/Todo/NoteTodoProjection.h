@@ -4,6 +4,7 @@
 #include "VosselCore/Base/UUID.h"
 #include "VosselCore/Note/Note.h"
 #include "VosselCore/Note/NoteColor.h"
+#include "VosselCore/Note/NoteList.h"
 
 #include <QString>
 #include <QUuid>
@@ -41,7 +42,7 @@ struct NoteTodoProjection
 
     // Projects all memos again against the stored order: a completed item shows only while
     // the stored order still holds it; an open item always shows.
-    void rebuild(const std::vector<Note> &notes, const std::vector<QUuid> &storedOrder);
+    void rebuild(const NoteList &notes, const std::vector<QUuid> &storedOrder);
     // The same over memos held elsewhere (a sorted view, not a copy of the memos).
     void rebuild(const std::vector<const Note *> &notes, const std::vector<QUuid> &storedOrder);
     // Re-projects one memo; true when anything changed. New open items go to the end of

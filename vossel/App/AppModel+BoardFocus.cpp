@@ -50,7 +50,7 @@ void AppModelCanvasOperations::goalWasCreated(const GoalCreationResult &result)
     state.noteDidChange(note);
     m.setCanvasState(std::move(state));
     // Inserting sends the content change notice, or leaves it owed to an open batch.
-    m.changeNotes([&](std::vector<Note> &notes) { notes.insert(notes.begin(), note); });
+    m.changeNotes([&](NoteList &notes) { notes.insert(notes.begin(), note); });
     m.syncNoteLinks(note, true);
     ++m.canvasLayoutGeneration;
     m.todoProjection.update(note);

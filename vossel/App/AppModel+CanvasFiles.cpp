@@ -101,12 +101,7 @@ void AppModelCanvasOperations::mergeFileRecord(const QUuid &noteID, const Canvas
     AppModel &m = model();
     if (!m.note(noteID))
         return;
-    m.changeNotes([&](std::vector<Note> &notes) {
-        for (auto &n : notes) {
-            if (n.id == noteID)
-                n.file = file;
-        }
-    });
+    m.changeNotes([&](NoteList &notes) { notes.updateID(noteID, [&](Note &n) { n.file = file; }); });
     ++m.canvasLayoutGeneration;
 }
 
@@ -145,7 +140,7 @@ void AppModelCanvasOperations::addCanvasFile(const QUuid &canvasID, const QStrin
                 MemoCanvasState state = m.canvasState();
                 state.noteDidChange(note);
                 m.setCanvasState(std::move(state));
-                m.changeNotes([&](std::vector<Note> &notes) { notes.insert(notes.begin(), note); });
+                m.changeNotes([&](NoteList &notes) { notes.insert(notes.begin(), note); });
                 ++m.canvasLayoutGeneration;
                 if (m.selectedCanvasID() == canvasID) {
                     m.libraryDestination = LibraryDestination::canvas;

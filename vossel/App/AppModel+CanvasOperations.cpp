@@ -694,13 +694,11 @@ bool AppModelCanvasOperations::moveNotesToCanvas(const QUuid &noteID, const QUui
         m.clearBoardLink();
     {
         ContentBatch batch(*this);
-        m.changeNotes([&](std::vector<Note> &notes) {
-            for (auto &n : notes) {
-                if (n.id != noteID)
-                    continue;
+        m.changeNotes([&](NoteList &notes) {
+            notes.updateID(noteID, [&](Note &n) {
                 n.canvasID = toCanvasID;
                 n.canvasPosition = landing;
-            }
+            });
         });
     }
     MemoCanvasState state = m.canvasState();

@@ -82,7 +82,7 @@ void AppModelContent::applyContentSnapshot(const std::optional<YouTubeVideo> &vi
     const bool holdsVideo = video.has_value();
 
     const auto &notes = m.notes();
-    const auto found = std::find_if(notes.begin(), notes.end(), [&](const Note &n) { return n.id == noteID; });
+    const auto found = notes.find(noteID);
     if (found == notes.end())
         return;
     const std::size_t index = std::size_t(found - notes.begin());
@@ -91,7 +91,7 @@ void AppModelContent::applyContentSnapshot(const std::optional<YouTubeVideo> &vi
     if (copy.tags == found->tags && copy.tagPolicy == found->tagPolicy)
         return;
     m.tagCatalog.update(copy);
-    m.changeNotes([&](std::vector<Note> &list) { list[index] = std::move(copy); });
+    m.changeNotes([&](NoteList &list) { list.replace(index, std::move(copy)); });
 }
 
 void AppModelContent::forgetContent(const QUuid &noteID)

@@ -82,7 +82,7 @@ void AppModelCreation::publishNewNote(const Note &note)
     {
         // One notice for the list, none while an outer batch is open.
         ContentBatch batch(*this);
-        m.changeNotes([&](std::vector<Note> &notes) { notes.insert(notes.begin(), note); });
+        m.changeNotes([&](NoteList &notes) { notes.insert(notes.begin(), note); });
     }
     m.syncNoteLinks(note, true);
     ++canvasLayoutGeneration;

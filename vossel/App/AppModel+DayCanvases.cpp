@@ -298,13 +298,8 @@ bool AppModelCanvasOperations::applyCanvasDayChanges(const std::vector<CanvasDay
     ContentBatch batch(m);
     for (const Note &saved : saves) {
         bool replaced = false;
-        m.changeNotes([&](std::vector<Note> &notes) {
-            for (Note &n : notes) {
-                if (n.id == saved.id) {
-                    n = saved;
-                    replaced = true;
-                }
-            }
+        m.changeNotes([&](NoteList &notes) {
+            replaced = notes.updateID(saved.id, [&](Note &n) { n = saved; }) > 0;
         });
         if (!replaced)
             continue;
@@ -334,10 +329,8 @@ bool AppModelCanvasOperations::applyCanvasDayChanges(const std::vector<CanvasDay
             continue;
         }
         const bool editing = m.canvasInlineEditingNoteIDs.contains(change.id) || m.activeNoteWindows.contains(change.id);
-        m.changeNotes([&](std::vector<Note> &notes) {
-            for (Note &n : notes) {
-                if (n.id != change.id)
-                    continue;
+        m.changeNotes([&](NoteList &notes) {
+            notes.updateID(change.id, [&](Note &n) {
                 if (change.createdAt)
                     n.createdAt = *change.createdAt;
                 if (change.title && !editing)
@@ -346,7 +339,7 @@ bool AppModelCanvasOperations::applyCanvasDayChanges(const std::vector<CanvasDay
                     n.canvasPosition = change.position;
                 if (touchesUpdatedAt)
                     n.updatedAt = now;
-            }
+            });
         });
         ++m.canvasLayoutGeneration;
         m.dirtyIDs.insert(change.id);

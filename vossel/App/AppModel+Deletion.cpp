@@ -15,10 +15,11 @@ bool AppModelDeletion::deleteNote(const QUuid &id)
     AppModel &m = model();
     if (!m.store)
         return false;
-    // A scan without the lookup index: a memo just added at the front shifts every position,
-    // and rebuilding the index for a memo about to go would cost a pass over the whole library.
-    const std::vector<Note> &library = m.notes();
-    const auto found = std::find_if(library.begin(), library.end(), [&](const Note &n) { return n.id == id; });
+    // A scan of the ids without the lookup index: a memo just added at the front shifts every
+    // position, and rebuilding the index for a memo about to go would cost a pass over the
+    // whole library.
+    const NoteList &library = m.notes();
+    const auto found = library.find(id);
     if (found == library.end())
         return false;
     const std::optional<Note> note = *found;
@@ -114,9 +115,7 @@ bool AppModelDeletion::deleteNote(const QUuid &id)
 
     m.tagCatalog.remove(id);
     m.changeCanvasState([&](MemoCanvasState &state) { state.noteWasDeleted(id); });
-    m.changeNotes([&](std::vector<Note> &notes) {
-        std::erase_if(notes, [&](const Note &n) { return n.id == id; });
-    });
+    m.changeNotes([&](NoteList &notes) { notes.eraseID(id); });
     m.goalProposals().cancelRead();
     m.aiInbox().removeItems(id);
     pruneRetiredCanvases();

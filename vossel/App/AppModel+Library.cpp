@@ -10,10 +10,18 @@ namespace vossel {
 AppModelLibrary::AppModelLibrary() = default;
 AppModelLibrary::~AppModelLibrary() = default;
 
-void AppModelLibrary::setNotes(std::vector<Note> notes)
+void AppModelLibrary::setNotes(NoteList notes)
 {
     m_notes = std::move(notes);
     notesDidChange();
+}
+
+std::shared_ptr<const Note> AppModelLibrary::sharedNote(const Note &note) const
+{
+    const auto found = m_notes.find(note.id);
+    if (found != m_notes.end() && (&*found == &note || *found == note))
+        return found.shared();
+    return std::make_shared<const Note>(note);
 }
 
 void AppModelLibrary::notesDidChange()
@@ -37,18 +45,20 @@ void AppModelLibrary::setConnections(std::map<QUuid, std::vector<NoteConnection>
 
 void AppModelLibrary::rebuildSuggestionNotes()
 {
-    std::vector<Note> copies;
-    copies.reserve(m_notes.size());
-    for (const auto &note : m_notes) {
-        const Note *kept = nullptr;
-        if (pendingPresentationNoteIDs.contains(note.id)) {
-            const auto it = suggestionNotesByID.find(note.id);
-            if (it != suggestionNotesByID.end())
-                kept = &it->second;
+    // Pointers to the memos, not copies of them: a memo with its presentation pending keeps
+    // its earlier snapshot.
+    NoteList snapshots;
+    snapshots.reserve(m_notes.size());
+    for (auto note = m_notes.begin(); note != m_notes.end(); ++note) {
+        if (!pendingPresentationNoteIDs.empty() && pendingPresentationNoteIDs.contains(note.id())) {
+            if (const auto kept = suggestionNotesByID.find(note.id()); kept != suggestionNotesByID.end()) {
+                snapshots.push_back(kept.shared());
+                continue;
+            }
         }
-        copies.push_back(kept ? *kept : note);
+        snapshots.push_back(note.shared());
     }
-    suggestionNotes = std::move(copies);
+    suggestionNotes = std::move(snapshots);
     ++savedNotesRevision;
 }
 
@@ -80,9 +90,7 @@ void AppModelLibrary::loadConnections(bool holdsBackWhileTyping, const std::opti
     rebuildSuggestionNotes();
     m.goals().notesDidChange(suggestionNotes);
     if (noteIDs) {
-        suggestionNotesByID.clear();
-        for (const auto &note : suggestionNotes)
-            suggestionNotesByID.insert_or_assign(note.id, note);
+        suggestionNotesByID.assign(suggestionNotes);
         std::set<QUuid> affected = *noteIDs;
         for (const QUuid &id : *noteIDs) {
             for (const auto *table : {&m_connections, &links}) {
@@ -141,7 +149,7 @@ void AppModelLibrary::forgetDeletedNoteLinks(const QUuid &noteID)
         }
         connectionDismissals.erase(noteID);
     }
-    std::erase_if(suggestionNotes, [&](const Note &n) { return n.id == noteID; });
+    suggestionNotes.eraseID(noteID);
     suggestionNotesByID.erase(noteID);
     ++savedNotesRevision;
     m.goals().notesDidChange(suggestionNotes);

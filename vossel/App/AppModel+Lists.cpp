@@ -447,19 +447,19 @@ std::vector<Note> AppModelLists::applyRaiseOrder(const std::vector<Note> &notes)
 
 std::optional<Note> AppModelLists::note(const QUuid &id) const
 {
-    const std::vector<Note> &notes = model().notes();
+    const NoteList &notes = model().notes();
     if (const auto hint = noteIndexByID.find(id); hint != noteIndexByID.end()) {
         const qsizetype p = hint->second;
-        if (p >= 0 && p < qsizetype(notes.size()) && notes[size_t(p)].id == id)
+        if (p >= 0 && p < qsizetype(notes.size()) && notes.idAt(size_t(p)) == id)
             return notes[size_t(p)];
     }
-    const auto found = std::find_if(notes.begin(), notes.end(), [&](const Note &n) { return n.id == id; });
+    const auto found = notes.find(id);
     if (found == notes.end())
         return std::nullopt;
     std::unordered_map<QUuid, qsizetype> index;
     index.reserve(notes.size());
     for (size_t i = 0; i < notes.size(); ++i)
-        index.emplace(notes[i].id, qsizetype(i)); // emplace keeps the first position of a repeated id
+        index.emplace(notes.idAt(i), qsizetype(i)); // emplace keeps the first position of a repeated id
     noteIndexByID = std::move(index);
     return notes[size_t(noteIndexByID.at(id))];
 }

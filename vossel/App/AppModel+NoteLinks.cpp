@@ -41,21 +41,18 @@ void AppModelNoteLinks::syncNoteLinks(const Note &note, bool refreshesDiet)
         }
     }
 
+    // The snapshot shares the live memo when it is the same.
+    const std::shared_ptr<const Note> shared = m.sharedNote(note);
     auto &snapshots = m.suggestionNotes;
-    const auto slot =
-        std::find_if(snapshots.begin(), snapshots.end(), [&](const Note &n) { return n.id == note.id; });
-    if (slot != snapshots.end()) {
-        *slot = note;
+    if (const auto slot = snapshots.indexOf(note.id)) {
+        snapshots.replace(*slot, shared);
     } else {
-        const auto &notes = m.notes();
-        const auto inList = std::find_if(notes.begin(), notes.end(), [&](const Note &n) { return n.id == note.id; });
-        const std::size_t position =
-            inList == notes.end() ? snapshots.size() : std::size_t(inList - notes.begin());
-        snapshots.insert(snapshots.begin() + std::ptrdiff_t(std::min(position, snapshots.size())), note);
+        const std::size_t position = m.notes().indexOf(note.id).value_or(snapshots.size());
+        snapshots.insert(snapshots.begin() + std::ptrdiff_t(std::min(position, snapshots.size())), shared);
     }
     ++m.savedNotesRevision;
     m.goals().notesDidChange(snapshots);
-    m.suggestionNotesByID.insert_or_assign(note.id, note);
+    m.suggestionNotesByID.insert_or_assign(note.id, shared);
     ++m.browserNotesRevision;
 
     const bool contentChanged = !previous || previous->title != note.title || previous->body != note.body

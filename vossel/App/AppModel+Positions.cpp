@@ -12,10 +12,12 @@ void AppModelPositions::storePlacement(const QUuid &id, const std::function<void
 {
     AppModel &m = model();
     const bool heldBack = m.dirtyIDs.contains(id) && m.lastInput.contains(id) && m.remainingTypingPause(id) > 0;
-    m.changeNotes([&](std::vector<Note> &notes) {
-        const auto found = std::find_if(notes.begin(), notes.end(), [&](const Note &n) { return n.id == id; });
-        if (found != notes.end())
-            write(*found);
+    m.changeNotes([&](NoteList &notes) {
+        if (const auto index = notes.indexOf(id)) {
+            Note copy = notes[*index];
+            write(copy);
+            notes.replace(*index, std::move(copy));
+        }
     });
     ++m.canvasLayoutGeneration;
     m.dirtyIDs.insert(id);
@@ -31,7 +33,7 @@ void AppModelPositions::moveNote(const QUuid &id, const NoteCanvasPosition &posi
     if (!position.isValid())
         return;
     const auto &notes = m.notes();
-    const auto found = std::find_if(notes.begin(), notes.end(), [&](const Note &n) { return n.id == id; });
+    const auto found = notes.find(id);
     if (found == notes.end())
         return;
     if (found->canvasPosition && found->canvasPosition->x == position.x && found->canvasPosition->y == position.y)
@@ -62,7 +64,7 @@ void AppModelPositions::setCanvasWidth(double width, const QUuid &noteID)
     if (!std::isfinite(width))
         return;
     const auto &notes = m.notes();
-    const auto found = std::find_if(notes.begin(), notes.end(), [&](const Note &n) { return n.id == noteID; });
+    const auto found = notes.find(noteID);
     if (found == notes.end())
         return;
     const double clamped = std::clamp(width, Note::canvasWidthRange.lowerBound, Note::canvasWidthRange.upperBound);
@@ -88,7 +90,7 @@ void AppModelPositions::setCanvasHeight(const std::optional<double> &height, con
     if (height && !std::isfinite(*height))
         return;
     const auto &notes = m.notes();
-    const auto found = std::find_if(notes.begin(), notes.end(), [&](const Note &n) { return n.id == noteID; });
+    const auto found = notes.find(noteID);
     // A secure card keeps its height: its save carries position and width only.
     if (found == notes.end() || found->secureCard)
         return;

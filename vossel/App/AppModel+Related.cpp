@@ -251,9 +251,7 @@ void AppModelRelated::resetRelatedCaches()
 {
     AppModel &m = model();
     m.relatedGeneration = newUUID();
-    m.suggestionNotesByID.clear();
-    for (const Note &note : m.suggestionNotes)
-        m.suggestionNotesByID.insert_or_assign(note.id, note);
+    m.suggestionNotesByID.assign(m.suggestionNotes);
     relatedCache.clear();
     relatedFallbackCache.clear();
     pendingRelatedMatches.clear();

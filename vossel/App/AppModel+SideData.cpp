@@ -1,4 +1,5 @@
 #include "vossel/App/AppModel.h"
+#include "vossel/CanvasGeometry/CanvasBoardIDs.h"
 
 #include "VosselCore/Base/UUID.h"
 #include "VosselCore/Store/NoteStore.h"
@@ -137,6 +138,7 @@ void AppModelSideData::restoreInboxCanvasID(const std::vector<MemoCanvas> &canva
     for (const auto &canvas : canvases) {
         if (canvas.id == *id && !canvas.deletedAt) {
             inboxCanvasID = *id;
+            CanvasBoardIDs::setInboxCanvasID(*id);
             return;
         }
     }

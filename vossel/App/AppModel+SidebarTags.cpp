@@ -250,7 +250,7 @@ bool AppModelSidebarTags::addTag(const QString &tag, const QUuid &noteID)
         return false;
     if (changed.isSecureCard()) {
         if (const std::optional<Note> again = m.note(noteID)) {
-            const bool saved = saveSecureCardNote && saveSecureCardNote(changed, *again);
+            const bool saved = m.neighbours->saveSecureCardNote(*again, changed);
             if (saved)
                 recordNewTags(changed.tags);
             return saved;

@@ -30,18 +30,19 @@ void applyToggledText(Model &m, const Note &note, const QUuid &itemID, const Not
             m.reportActionError(AppModelTodos::toggleFailureLead, error);
             return;
         }
-        m.changeNotes([&](std::vector<Note> &notes) {
-            for (Note &n : notes) {
-                if (n.id == updated.id)
-                    n = updated;
+        const auto shared = std::make_shared<const Note>(updated);
+        m.changeNotes([&](NoteList &notes) {
+            for (std::size_t i = 0; i < notes.size(); ++i) {
+                if (notes.idAt(i) == updated.id)
+                    notes.replace(i, shared);
             }
         });
         if (!m.pendingPresentationNoteIDs.contains(updated.id)) {
-            for (Note &n : m.suggestionNotes) {
-                if (n.id == updated.id)
-                    n = updated;
+            for (std::size_t i = 0; i < m.suggestionNotes.size(); ++i) {
+                if (m.suggestionNotes.idAt(i) == updated.id)
+                    m.suggestionNotes.replace(i, shared);
             }
-            m.suggestionNotesByID.insert_or_assign(updated.id, updated);
+            m.suggestionNotesByID.insert_or_assign(updated.id, shared);
             ++m.savedNotesRevision;
         }
         m.bumpNoteRevision(updated.id, true);

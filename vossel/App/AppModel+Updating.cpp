@@ -65,11 +65,13 @@ void AppModelEditing::updateNote(const QUuid &id, bool reconcilesChecklist, bool
     assertMainThread();
     AppModel &m = model();
     const auto &notes = m.notes();
-    const auto found = std::find_if(notes.begin(), notes.end(), [&](const Note &n) { return n.id == id; });
+    const auto found = notes.find(id);
     if (found == notes.end())
         return;
     const std::size_t index = std::size_t(found - notes.begin());
-    const Note stored = *found;
+    // The list's own memo stays as it is until it is replaced below.
+    const std::shared_ptr<const Note> storedMemo = found.shared();
+    const Note &stored = *storedMemo;
     Note copy = stored;
     change(copy);
 
@@ -130,7 +132,7 @@ void AppModelEditing::updateNote(const QUuid &id, bool reconcilesChecklist, bool
     if (catalogTagsChanged || stored.archivedAt.has_value() != copy.archivedAt.has_value())
         m.tagCatalog.update(copy);
 
-    m.changeNotes([&](std::vector<Note> &list) { list[index] = copy; });
+    m.changeNotes([&](NoteList &list) { list.replace(index, copy); });
 
     if (contentChanged && !isTyping)
         noteDidChange(copy);
@@ -169,8 +171,9 @@ void AppModelEditing::updateNote(const QUuid &id, bool reconcilesChecklist, bool
 
     startDelayedSave(id);
 
-    if (!(textChanged && !colorChanged && !pinChanged))
-        stickyWindows->refreshWindow(copy);
+    // Text too: a memo window shows what another view typed at once; its own typing comes
+    // back as the text it already holds and changes nothing there.
+    stickyWindows->refreshWindow(copy);
 
     if (textChanged || tagsChanged) {
         m.scheduleContentRefresh(copy);
@@ -200,16 +203,18 @@ void AppModelEditing::startDelayedSave(const QUuid &id)
 void AppModelEditing::refreshSuggestionAppearance(const QUuid &id, NoteColor color, bool isPinned)
 {
     AppModel &m = model();
-    const auto found = std::find_if(m.suggestionNotes.begin(), m.suggestionNotes.end(),
-                                    [&](const Note &n) { return n.id == id; });
-    if (found != m.suggestionNotes.end()) {
-        found->color = color;
+    if (const auto index = m.suggestionNotes.indexOf(id)) {
+        Note snapshot = m.suggestionNotes[*index];
+        snapshot.color = color;
+        m.suggestionNotes.replace(*index, snapshot);
         ++m.savedNotesRevision;
         m.goals().notesDidChange(m.suggestionNotes);
-        found->isPinned = isPinned;
+        snapshot.isPinned = isPinned;
+        const auto shared = std::make_shared<const Note>(std::move(snapshot));
+        m.suggestionNotes.replace(*index, shared);
         ++m.savedNotesRevision;
         m.goals().notesDidChange(m.suggestionNotes);
-        m.suggestionNotesByID.insert_or_assign(id, *found);
+        m.suggestionNotesByID.insert_or_assign(id, shared);
     }
     for (auto &[owner, list] : m.relatedCache) {
         for (RelatedNote &related : list) {

@@ -53,7 +53,7 @@ std::optional<QUuid> AppModelVideoMemos::createVideoMemo(const YouTubeVideo &vid
     }
     {
         ContentBatch batch(*this);
-        m.changeNotes([&](std::vector<Note> &notes) { notes.insert(notes.begin(), note); });
+        m.changeNotes([&](NoteList &notes) { notes.insert(notes.begin(), note); });
         auto videos = m.knownVideos();
         videos.insert_or_assign(id, video);
         m.setKnownVideos(std::move(videos));

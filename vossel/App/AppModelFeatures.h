@@ -5,6 +5,8 @@
 // and add it to the bases below. Nothing else of AppModel changes.
 
 #include "vossel/App/AppModelAI.h"
+#include "vossel/App/AppModelArchiveFolders.h"
+#include "vossel/App/AppModelBackgroundWork.h"
 #include "vossel/App/AppModelBoard.h"
 #include "vossel/App/AppModelCanvasOperations.h"
 #include "vossel/App/AppModelCanvases.h"
@@ -72,7 +74,9 @@ class AppModelFeatures : public virtual AppModelFeature,
                          public AppModelOrganization,
                          public AppModelInk,
                          public AppModelNotices,
-                         public AppModelSidebarTags
+                         public AppModelSidebarTags,
+                         public AppModelArchiveFolders,
+                         public AppModelBackgroundWork
 {
 protected:
     AppModelFeatures() = default;

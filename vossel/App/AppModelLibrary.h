@@ -3,6 +3,7 @@
 #include "VosselCore/AI/AIConnectionDismissal.h"
 #include "VosselCore/Note/Note.h"
 #include "VosselCore/Note/NoteConnection.h"
+#include "VosselCore/Note/NoteList.h"
 #include "VosselCore/Note/NoteTagCatalog.h"
 #include "VosselCore/Note/TagCreationLedger.h"
 #include "VosselCore/Note/YouTubeVideo.h"
@@ -14,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <type_traits>
 #include <vector>
 
 namespace vossel {
@@ -24,24 +26,34 @@ namespace vossel {
 class AppModelLibrary : public virtual AppModelFeature
 {
 public:
-    // The live memos of the library.
-    const std::vector<Note> &notes() const { return m_notes; }
+    // The live memos of the library, each held once and shared with the suggestion copies.
+    const NoteList &notes() const { return m_notes; }
     // Replaces the list: `browserNotesRevision` + 1, then the content change notice.
-    void setNotes(std::vector<Note> notes);
-    // Changes the list in place through `change` (a function of std::vector<Note> &), with
-    // the same effects as setNotes.
+    void setNotes(NoteList notes);
+    // Changes the list in place through `change`, with the same effects as setNotes.
+    // `change` takes a NoteList &; one taking a std::vector<Note> & gets a plain copy of the
+    // list (every memo copied), and its unchanged memos stay shared afterwards.
     template<typename Change>
     void changeNotes(Change &&change)
     {
-        change(m_notes);
+        if constexpr (std::is_invocable_v<Change &, NoteList &>) {
+            change(m_notes);
+        } else {
+            std::vector<Note> plain = m_notes.toVector();
+            change(plain);
+            m_notes.assignKeepingUnchanged(std::move(plain));
+        }
         notesDidChange();
     }
+    // The shared memo of `notes` equal to `note`, else a new shared copy of it.
+    std::shared_ptr<const Note> sharedNote(const Note &note) const;
     // Revision of `notes` (and of the archive filing) for derived lists; wraps.
     quint64 browserNotesRevision = 0;
 
-    // Memo copies behind the suggestion lists and the memo list.
-    std::vector<Note> suggestionNotes;
-    std::map<QUuid, Note> suggestionNotesByID;
+    // Memo snapshots behind the suggestion lists and the memo list: the memos as they were at
+    // the last reload or publication, sharing every unchanged memo with `notes`.
+    NoteList suggestionNotes;
+    NoteMap suggestionNotesByID;
     quint64 savedNotesRevision = 0;
     // Memos with edits not yet written to the store, and when each was last typed in.
     std::set<QUuid> dirtyIDs;
@@ -101,7 +113,7 @@ private:
     void notesDidChange();
     void rebuildSuggestionNotes();
 
-    std::vector<Note> m_notes;
+    NoteList m_notes;
     std::map<QUuid, YouTubeVideo> m_knownVideos;
     std::map<QUuid, std::vector<NoteConnection>> m_connections;
 };

@@ -111,8 +111,6 @@ public:
     void recordNewTags(const std::vector<QString> &tags);
     // Whether the mascot may use AI at all; until its setting arrives, always.
     std::function<bool()> climberMayUseAI;
-    // The secure-card save (stand-in until secure cards have theirs); false when it fails.
-    std::function<bool(const Note &changed, const Note &original)> saveSecureCardNote;
 
     // Memos with a window of their own (from its opening to its closing).
     std::set<QUuid> openNoteWindows;

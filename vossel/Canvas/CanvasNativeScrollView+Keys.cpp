@@ -2,6 +2,8 @@
 
 #include "VosselCore/Base/UnicodeText.h"
 #include "vossel/CanvasGeometry/CanvasRect.h"
+#include "vossel/CanvasInk/CanvasInkPaletteView.h"
+#include "vossel/CanvasInk/CanvasInkSession.h"
 #include "vossel/CanvasView/CanvasInkInput.h"
 #include "vossel/Shell/EditorShortcuts.h"
 
@@ -282,6 +284,12 @@ void CanvasNativeScrollView::startTypeToCreate(std::unique_ptr<QKeyEvent> key,
 
 bool CanvasNativeScrollView::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == window() && event->type() == QEvent::WindowActivate)
+        claimFocus(false);
+    if (watched == window() && event->type() == QEvent::WindowDeactivate)
+        inkSession().windowResignedKey();
+    if (routeChildPointerEvent(watched, event))
+        return true;
     // While a memo is made for typing, every key anywhere waits for its editor.
     if (m_keyHoldMonitor && !m_keysForNewNote.empty() && watched->isWidgetType()) {
         if (event->type() == QEvent::KeyPress) {

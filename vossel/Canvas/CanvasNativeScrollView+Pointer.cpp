@@ -76,6 +76,71 @@ void CanvasNativeScrollView::mouseMoveEvent(QMouseEvent *event)
 {
     if (event->buttons().testFlag(Qt::LeftButton))
         handleMouseDragged(event);
+    else if (event->buttons() == Qt::NoButton)
+        refreshHoverCursor(event->position());
+}
+
+void CanvasNativeScrollView::refreshHoverCursor(QPointF viewportPoint)
+{
+    if (ink && ink->drawingMode()) {
+        if (const auto cursor = m_document.inkLayer.cursor())
+            viewport()->setCursor(*cursor);
+        else
+            setCursorShape(Qt::CrossCursor);
+        return;
+    }
+    const QPointF point = documentPoint(viewportPoint);
+    const auto &regions = m_document.cardRegions();
+    Qt::CursorShape shape = Qt::ArrowCursor;
+    if (const auto target = onNoteResize ? CanvasHitTesting::widthResizeTarget(regions, point) : std::nullopt)
+        shape = target->second == CanvasResizeAxis::right    ? Qt::SizeHorCursor
+                : target->second == CanvasResizeAxis::bottom ? Qt::SizeVerCursor
+                                                             : Qt::SizeFDiagCursor;
+    else if (onNoteHeightResize && CanvasHitTesting::heightResizeTarget(regions, point))
+        shape = Qt::SizeVerCursor;
+    if (viewport()->cursor().shape() != shape)
+        setCursorShape(shape);
+}
+
+bool CanvasNativeScrollView::routeChildPointerEvent(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && type != QEvent::MouseMove
+        && type != QEvent::MouseButtonRelease)
+        return false;
+    auto *child = qobject_cast<QWidget *>(watched);
+    if (!child || child == viewport() || !viewport()->isAncestorOf(child))
+        return false;
+    auto *mouse = static_cast<QMouseEvent *>(event);
+    const QPointF inViewport = child->mapTo(viewport(), mouse->position().toPoint()) + (mouse->position() - mouse->position().toPoint());
+    QMouseEvent forwarded(type, inViewport, mouse->globalPosition(), mouse->button(), mouse->buttons(), mouse->modifiers());
+    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
+        if (mouse->button() != Qt::LeftButton)
+            return false;
+        CanvasHitTesting::RouteInput input;
+        input.event = CanvasHitTesting::RouteInput::Event::leftPress;
+        input.drawingMode = ink && ink->drawingMode();
+        input.hasNoteResize = bool(onNoteResize);
+        input.hasNoteHeightResize = bool(onNoteHeightResize);
+        input.hasNoteDrag = bool(onNoteDrag);
+        input.inlineEditingNoteID = inlineEditingNoteID;
+        const auto receiver = CanvasHitTesting::route(m_document.cardRegions(), cardRects, inputPassRects,
+                                                      documentPoint(inViewport), input);
+        m_childGestureForCanvas = receiver == CanvasHitTesting::Receiver::canvas;
+        if (!m_childGestureForCanvas)
+            return false;
+        mousePressEvent(&forwarded);
+        return true;
+    }
+    if (!m_childGestureForCanvas)
+        return false;
+    if (type == QEvent::MouseMove) {
+        mouseMoveEvent(&forwarded);
+    } else {
+        m_childGestureForCanvas = false;
+        mouseReleaseEvent(&forwarded);
+    }
+    return true;
 }
 
 void CanvasNativeScrollView::mouseReleaseEvent(QMouseEvent *event)
@@ -361,6 +426,8 @@ void CanvasNativeScrollView::beginCardMove(const CanvasCardRegion &region, QPoin
     const QPointF origin = region.frame.topLeft();
     m_noteDrag = NativeNoteDrag{region.id, owner, origin, pressPoint - origin, windowPoint, origin, false,
                                 region.frame.size()};
+    // The sides the card and pointer are already clear of count from the press.
+    CanvasDragScroll::velocity(region.frame, pressPoint, documentVisibleRect(), m_zoom, m_noteDrag->cleared);
     setFocus(Qt::MouseFocusReason);
     setCursorShape(Qt::ClosedHandCursor);
     noteDragWindowPoint = windowPoint;
@@ -454,9 +521,11 @@ void CanvasNativeScrollView::dragScrollTick()
         m_dragScrollTimer = {};
         return;
     }
+    runDragScrollTick();
     if (onDragScrollTick)
         onDragScrollTick();
-    m_dragScrollTimer = m_clock->schedule(1.0 / 60, [this] { dragScrollTick(); });
+    if (m_noteDrag)
+        m_dragScrollTimer = m_clock->schedule(1.0 / 60, [this] { dragScrollTick(); });
 }
 
 void CanvasNativeScrollView::clearNativeNoteDrag()

@@ -2,6 +2,10 @@
 
 #include "theme/Skin/VosselSkin.h"
 #include "vossel/CanvasGeometry/CanvasRect.h"
+#include "vossel/CanvasFurniture/CanvasBoardRegistry.h"
+#include "vossel/CanvasInk/CanvasInkPaletteView.h"
+#include "vossel/CanvasInk/CanvasInkSession.h"
+#include "vossel/CanvasFurniture/CanvasFurnitureSet.h"
 #include "vossel/CanvasView/CanvasInkInput.h"
 #include "vossel/CanvasView/CanvasScrollViewCoordinator.h"
 #include "vossel/CanvasView/CanvasViewGeometry.h"
@@ -23,6 +27,34 @@
 #include <cmath>
 
 namespace vossel {
+
+// The canvas as the drawing session sees it, and the session as the pointer handlers see it.
+class CanvasNativeScrollView::InkBoard final : public CanvasInkBoard, public CanvasInkInput
+{
+public:
+    explicit InkBoard(CanvasNativeScrollView &view) : m_view(view) {}
+    CanvasInkLayer *inkLayer() override { return &m_view.m_document.inkLayer; }
+    QWidget *boardWidget() override { return &m_view; }
+    void endInlineEditing() override
+    {
+        if (m_view.onEndInlineEditing)
+            m_view.onEndInlineEditing();
+    }
+    bool drawingMode() const override { return m_view.m_inkSession->drawingMode; }
+    void setDrawingMode(bool on) override { m_view.m_inkSession->setDrawingMode(on); }
+    bool canAdd() const override { return bool(m_view.m_inkSession->onAdd); }
+    void beginStroke(QPointF point) override { m_view.m_inkSession->pointerDown(point); }
+    void continueStroke(QPointF point) override { m_view.m_inkSession->pointerDragged(point); }
+    void endStroke(std::optional<QPointF> point) override
+    {
+        m_view.m_inkSession->buttonHeld = false;
+        m_view.m_inkSession->endStroke(point);
+        m_view.m_inkSession->updateHeldCursor();
+    }
+
+private:
+    CanvasNativeScrollView &m_view;
+};
 
 CanvasNativeScrollView::CanvasNativeScrollView(QWidget *parent, std::shared_ptr<CanvasClock> clock)
     : QAbstractScrollArea(parent)
@@ -61,10 +93,22 @@ CanvasNativeScrollView::CanvasNativeScrollView(QWidget *parent, std::shared_ptr<
         });
     }
     m_document.needsDisplay = [this] { viewport()->update(); };
+    m_document.visibleRectProvider = [this] { return documentVisibleRect(); };
+    m_document.cursorChanged = [this] {
+        if (const auto cursor = m_document.inkLayer.cursor())
+            viewport()->setCursor(*cursor);
+        else
+            viewport()->unsetCursor();
+    };
+    m_inkBoard = std::make_unique<InkBoard>(*this);
+    m_inkSession = std::make_unique<CanvasInkSession>(m_inkBoard.get());
+    ink = m_inkBoard.get();
     clipboardHasImage = [] {
         const QMimeData *data = QGuiApplication::clipboard()->mimeData();
         return data && data->hasImage();
     };
+    // The drop targets, empty slot and threads are painted layers of the document.
+    CanvasFurnitureSet::install(*this);
 }
 
 CanvasNativeScrollView::~CanvasNativeScrollView()
@@ -72,6 +116,7 @@ CanvasNativeScrollView::~CanvasNativeScrollView()
     *m_alive = false;
     endTypeToCreateBuffering();
     m_coordinator->dismantle(*this);
+    m_inkSession.reset();
     if (m_scrollAnimation)
         m_scrollAnimation->stop();
 }
@@ -352,6 +397,11 @@ bool CanvasNativeScrollView::viewportEvent(QEvent *event)
             break;
         }
     }
+    if (event->type() == QEvent::ChildAdded) {
+        // Editors and players laid over cards: their presses are routed by the region table.
+        if (auto *child = qobject_cast<QWidget *>(static_cast<QChildEvent *>(event)->child()))
+            child->installEventFilter(this);
+    }
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
         // What was being edited before the press could end the edit.
         const auto *mouse = static_cast<QMouseEvent *>(event);
@@ -509,7 +559,41 @@ bool CanvasNativeScrollView::isWritingInCanvas() const
 
 bool CanvasNativeScrollView::isWritingActive() const
 {
-    return isWritingInCanvas();
+    if (isWritingInCanvas())
+        return true;
+    for (QWidget *board : CanvasBoardRegistry::shared().boards(window()))
+        if (auto *canvas = qobject_cast<CanvasNativeScrollView *>(board); canvas && canvas != this
+            && canvas->isWritingInCanvas())
+            return true;
+    return false;
+}
+
+void CanvasNativeScrollView::focusLargestCanvasSoon(QWidget *window)
+{
+    const QPointer<QWidget> target(window);
+    const bool anyWindow = !window;
+    QMetaObject::invokeMethod(
+        qApp,
+        [target, anyWindow] {
+            QWidget *w = anyWindow ? QApplication::activeWindow() : target.data();
+            if (!w)
+                return;
+            CanvasNativeScrollView *largest = nullptr;
+            double largestArea = 0;
+            for (CanvasNativeScrollView *canvas : w->findChildren<CanvasNativeScrollView *>()) {
+                if (!canvas->isVisible() || canvas->visibleRegion().boundingRect().width() <= 1)
+                    continue;
+                const QRect r = canvas->visibleRegion().boundingRect();
+                const double area = double(r.width()) * r.height();
+                if (!largest || area > largestArea) {
+                    largest = canvas;
+                    largestArea = area;
+                }
+            }
+            if (largest)
+                largest->setFocus(Qt::OtherFocusReason);
+        },
+        Qt::QueuedConnection);
 }
 
 void CanvasNativeScrollView::claimFocus(bool force)
@@ -532,6 +616,13 @@ void CanvasNativeScrollView::claimFocus(bool force)
 void CanvasNativeScrollView::showEvent(QShowEvent *event)
 {
     QAbstractScrollArea::showEvent(event);
+    // Becoming key gives the canvas the keyboard unless a text field holds it.
+    if (m_watchedWindow != window()) {
+        if (m_watchedWindow)
+            m_watchedWindow->removeEventFilter(this);
+        m_watchedWindow = window();
+        m_watchedWindow->installEventFilter(this);
+    }
     const std::weak_ptr<bool> alive = m_alive;
     QMetaObject::invokeMethod(
         this,

@@ -6,6 +6,7 @@
 #include "vossel/CanvasGeometry/CanvasClock.h"
 #include "vossel/CanvasGeometry/CanvasViewportInteractionTracker.h"
 #include "vossel/CanvasGeometry/CanvasViewportScrollView.h"
+#include "vossel/CanvasFurniture/CanvasNoteDragTick.h"
 #include "vossel/CanvasView/CanvasDocumentView.h"
 #include "vossel/CanvasView/CanvasFooterHelp.h"
 #include "vossel/CanvasView/CanvasNoteDragPhase.h"
@@ -27,6 +28,7 @@ class QVariantAnimation;
 namespace vossel {
 
 class CanvasInkInput;
+class CanvasInkSession;
 class CanvasScrollViewCoordinator;
 
 // The meal actions of a diet canvas (its menu replaces the blank-canvas menu).
@@ -135,6 +137,9 @@ public:
     bool isWritingActive() const;
     // Takes the keyboard unless a text field or a widget inside the canvas holds it.
     void claimFocus(bool force);
+    // On the next turn, the largest visible canvas of the window (none: the active one)
+    // takes the keyboard.
+    static void focusLargestCanvasSoon(QWidget *window = nullptr);
 
     // Counters the bridge raises, for diagnostics and tests.
     std::int64_t hostedContentUpdateCount = 0;
@@ -161,7 +166,9 @@ public:
     QString archiveDropCanvasName;
     void setArchiveDrop(bool visible, bool targeted, const QString &canvasName);
     std::optional<QPointF> noteDragWindowPoint;
+    // The canvas's ink; points at its own drawing session unless a test puts another in.
     CanvasInkInput *ink = nullptr;
+    CanvasInkSession &inkSession() { return *m_inkSession; }
     std::optional<CanvasDietMenu> dietMenu;
     std::optional<QPointF> dietPhotoPoint;
     std::optional<QUuid> photoShelfID;
@@ -244,6 +251,9 @@ protected:
 
 private:
     friend class CanvasScrollViewCoordinator;
+    // The drag-scroll tick (CanvasNativeScrollView+DragScroll.cpp) reads the held card.
+    friend class CanvasNativeScrollViewDragScroll;
+    void runDragScrollTick();
     struct BlankCanvasPress
     {
         QPointF windowPoint;
@@ -258,17 +268,7 @@ private:
         QPointF windowPoint;
         QPointF origin;
     };
-    struct NativeNoteDrag
-    {
-        QUuid id;
-        std::optional<QUuid> owner;
-        QPointF origin;
-        QPointF grabOffset;
-        QPointF windowPoint;
-        QPointF position;
-        bool moved = false;
-        QSizeF size;
-    };
+    using NativeNoteDrag = CanvasNativeNoteDrag;
     struct NoteResize
     {
         QUuid id;
@@ -339,6 +339,10 @@ private:
     void endTypeToCreateBuffering();
     bool isIdle() const { return !m_noteDrag && !m_panStart; }
 
+    // Child widgets over cards (editors, media) get only what the region table gives them.
+    bool routeChildPointerEvent(QObject *watched, QEvent *event);
+    void refreshHoverCursor(QPointF viewportPoint);
+
     // Viewport.
     void updateScrollBars();
     void boundsChanged();
@@ -351,6 +355,10 @@ private:
     CanvasScrollViewInputs m_inputs;
     CanvasDocumentView m_document;
     CanvasViewportInteractionTracker m_interaction;
+    class InkBoard;
+    std::unique_ptr<InkBoard> m_inkBoard;
+    std::unique_ptr<CanvasInkSession> m_inkSession;
+    std::unique_ptr<CanvasInkInput> m_inkInput;
     CanvasCardMotionStore m_ownMotions;
     bool m_batchingBounds = false;
     bool m_animatingScroll = false;
@@ -375,6 +383,9 @@ private:
     int m_lastClickCount = 0;
     std::vector<PendingKey> m_keysForNewNote;
     bool m_keyHoldMonitor = false;
+    QPointer<QWidget> m_watchedWindow;
+    // A pointer gesture that began on a child widget but belongs to the canvas.
+    bool m_childGestureForCanvas = false;
     Cancellable m_typeToCreateReplay;
     static inline int s_eventNumber = 0;
 };

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "vossel/Canvas/CanvasCardMenuValues.h"
 #include "vossel/Canvas/CanvasFocusRequest.h"
 #include "vossel/CanvasGeometry/CanvasViewport.h"
 #include "vossel/CardFaces/CanvasCardFace.h"
+#include "VosselCore/Ink/CanvasInk.h"
 #include "vossel/CanvasGeometry/CanvasCardPresentation.h"
 #include "vossel/CanvasGeometry/CanvasCardRegion.h"
 #include "vossel/CanvasGeometry/NoteCanvasMetrics.h"
@@ -77,7 +79,6 @@ struct CanvasScrollViewInputs
     std::function<void(const QUuid &, QPointF, CanvasNoteDragPhase)> onNoteDrag;
     std::function<void(const QUuid &, double, CanvasNoteDragPhase)> onNoteResize;
     std::function<void(const QUuid &, double, CanvasNoteDragPhase)> onNoteHeightResize;
-    std::function<void()> onEndInlineEditing;
     std::function<void(QPointF)> onCreateShelf;
     std::function<void(QPointF)> onInsertYouTube;
     std::function<void(QPointF)> onInsertImage;
@@ -98,8 +99,23 @@ struct CanvasScrollViewInputs
     std::function<void(bool next)> onStepCanvas;
     std::function<std::optional<QString>()> selectedNoteTextForCopy;
     std::function<std::optional<QString>(const QUuid &)> cardTitle;
-    // A card's context menu (its own actions), none when it has none.
-    std::function<QMenu *(const QUuid &, QWidget *parent)> cardContextMenu;
+    std::function<bool(const QUuid &, int offset)> onToggleChecklist;
+    std::function<bool(const QUuid &source, const QUuid &target)> onLinkNotes;
+    std::function<void(const QUuid &)> onFaceCalendarAction;
+    std::function<void(const QUuid &, CanvasCardFooterAction)> onFooterAction;
+    std::function<void(const QUuid &, bool settings)> onSecureCardKey;
+    // The slot of the next new memo, marked on the board; none hides the marker.
+    std::optional<QRectF> nextSlotMarker;
+    bool slidesToNextSlot = false;
+    // The card menu's actions, worked out when a menu opens rather than on every pass.
+    std::function<CanvasCardContextMenuActions()> cardMenuActions;
+    // The canvas's ink strokes and what keeps a change of them (false: not kept).
+    std::vector<CanvasInkStroke> inkStrokes;
+    std::function<bool(const CanvasInkStroke &)> onAddInk;
+    std::function<bool()> onUndoInk;
+    std::function<bool(const std::vector<CanvasInkStroke> &)> onReplaceInk;
+    // Builds a card's context menu (none when it has none); the canvas shows it.
+    std::function<QMenu *(const QUuid &, QWidget *parent)> buildCardMenu;
 };
 
 } // namespace vossel

@@ -11,7 +11,7 @@ MemoCanvasState::MemoCanvasState(std::shared_ptr<UserDefaults> defaults)
 {
 }
 
-std::optional<QUuid> MemoCanvasState::reload(const std::vector<MemoCanvas> &canvasList, const std::vector<Note> &notes)
+std::optional<QUuid> MemoCanvasState::reload(const std::vector<MemoCanvas> &canvasList, const NoteList &notes)
 {
     canvases = canvasList;
     canvasIDByNoteID.clear();
@@ -148,7 +148,7 @@ std::optional<QUuid> MemoCanvasState::rememberedNoteID(const QUuid &canvasID) co
     return noteID;
 }
 
-std::optional<QUuid> MemoCanvasState::noteIDToRestore(const std::vector<Note> &notes) const
+std::optional<QUuid> MemoCanvasState::noteIDToRestore(const NoteList &notes) const
 {
     const bool selectedIsVisible = std::any_of(canvases.begin(), canvases.end(), [&](const MemoCanvas &c) {
         return c.id == selectedCanvasID && !c.hiddenAt;

@@ -2,6 +2,7 @@
 
 #include "VosselCore/Note/MemoCanvas.h"
 #include "VosselCore/Note/Note.h"
+#include "VosselCore/Note/NoteList.h"
 #include "platform/Defaults/UserDefaults.h"
 
 #include <QUuid>
@@ -35,7 +36,7 @@ struct MemoCanvasState
 
     // Rebuilds everything from the two lists, settles the selected canvas and returns the
     // card to select on it.
-    std::optional<QUuid> reload(const std::vector<MemoCanvas> &canvasList, const std::vector<Note> &notes);
+    std::optional<QUuid> reload(const std::vector<MemoCanvas> &canvasList, const NoteList &notes);
     // Brings the indexes and counts up to date for a saved memo.
     void noteDidChange(const Note &note);
     void noteDidMove(const QUuid &noteID, const QUuid &canvasID);
@@ -45,7 +46,7 @@ struct MemoCanvasState
     // Remembers the card selected on a canvas, when the memo lies on it.
     void rememberNote(const QUuid &noteID, const QUuid &canvasID);
     std::optional<QUuid> rememberedNoteID(const QUuid &canvasID) const;
-    std::optional<QUuid> noteIDToRestore(const std::vector<Note> &notes) const;
+    std::optional<QUuid> noteIDToRestore(const NoteList &notes) const;
     void saveRememberedNotes() const;
     static std::map<QUuid, QUuid> loadRememberedNotes(const UserDefaults &defaults);
 

@@ -1,6 +1,9 @@
 #include "vossel/Canvas/NoteCanvasView.h"
 
 #include "vossel/App/AppModel.h"
+#include "vossel/Canvas/AppModelNewMemoHost.h"
+#include "vossel/Canvas/CanvasNotifications.h"
+#include "vossel/Canvas/CanvasServiceHooks.h"
 #include "vossel/CanvasGeometry/CanvasViewportSessions.h"
 #include "vossel/CanvasGeometry/NoteCanvasMetrics.h"
 
@@ -35,12 +38,19 @@ QString NoteCanvasView::PendingDeletion::message() const
 NoteCanvasView::NoteCanvasView(AppModel &model, QObject *parent) : QObject(parent), m_model(model)
 {
     setObjectName(QStringLiteral("note-canvas"));
+    installCanvasServiceHooks(m_model);
+    connect(&CanvasNotifications::center(), &CanvasNotifications::canvasWillHide, this,
+            [this](const QUuid &id) { canvasWillHide(id); });
+    QTimer::singleShot(0, this, [this] { runChangeHandlers(); });
     m_subscriptions.push_back(m_model.objectWillChange.subscribe([this] { invalidate(); }));
     m_subscriptions.push_back(m_model.canvasSelection.objectWillChange.subscribe([this] { invalidate(); }));
     // The application-wide new-memo request lands on the canvas on screen.
     m_subscriptions.push_back(m_model.canvasNewMemoRequest.subscribe([this](const std::optional<QUuid> &request) {
         if (request)
-            QTimer::singleShot(0, this, [this] { createMemoInNextSlot(); });
+            QTimer::singleShot(0, this, [this] {
+                endInlineEditing();
+                createMemoInNextSlot();
+            });
     }));
 }
 
@@ -59,6 +69,7 @@ void NoteCanvasView::invalidate()
         return;
     QTimer::singleShot(0, this, [this] {
         m_notifyQueued = false;
+        runChangeHandlers();
         emit changed();
     });
 }
@@ -75,25 +86,91 @@ const CanvasScrollViewInputs &NoteCanvasView::inputs()
 namespace {
 
 // The board reaches past the farthest card by a screen or two, and never below the default.
-QSizeF boardReaching(const std::vector<QRectF> &frames)
+QSizeF boardReaching(QSizeF size, const QRectF &frame)
 {
-    double width = 3600, height = 2400;
-    for (const QRectF &frame : frames) {
-        width = std::max(width, frame.right() + 1200);
-        height = std::max(height, frame.bottom() + 800);
-    }
-    return {std::min(width, NoteCanvasMetrics::boardExtent), std::min(height, NoteCanvasMetrics::boardExtent)};
+    return {std::min(std::max(size.width(), frame.right() + 1200), NoteCanvasMetrics::boardExtent),
+            std::min(std::max(size.height(), frame.bottom() + 800), NoteCanvasMetrics::boardExtent)};
 }
+
+constexpr QSizeF defaultBoard{3600, 2400};
 
 } // namespace
 
+NoteCanvasMetrics::BoardContext NoteCanvasView::boardContext() const
+{
+    NoteCanvasMetrics::BoardContext context;
+    NoteCanvasMetrics::IDSet videos;
+    for (const auto &[id, video] : m_model.knownVideos())
+        videos.insert(videos.end(), id);
+    context.videoIDs = std::move(videos);
+    for (const auto &[id, message] : m_model.saveErrors)
+        context.saveErrorIDs.insert(context.saveErrorIDs.end(), id);
+    context.dietNoteIDs = dietNoteIDs;
+    context.secureCardSizes = secureCardSizes;
+    return context;
+}
+
+const NoteCanvasView::Board &NoteCanvasView::board()
+{
+    const QUuid shown = effectiveCanvasID();
+    const auto &notes = m_model.notes();
+    auto sameKeys = [](const std::set<QUuid> &ids, const auto &map) {
+        if (ids.size() != map.size())
+            return false;
+        auto it = ids.begin();
+        for (const auto &entry : map)
+            if (*it++ != entry.first)
+                return false;
+        return true;
+    };
+    if (m_board.valid && m_board.notesRevision == m_model.browserNotesRevision && m_board.canvasID == shown
+        && sameKeys(m_board.videoIDs, m_model.knownVideos()) && sameKeys(m_board.saveErrorIDs, m_model.saveErrors)
+        && m_board.dietNoteIDs == dietNoteIDs && m_board.secureSizes == secureCardSizes)
+        return m_board;
+    ++m_boardBuilds;
+    Board next;
+    next.valid = true;
+    next.notesRevision = m_model.browserNotesRevision;
+    next.canvasID = shown;
+    const auto context = boardContext();
+    next.videoIDs = *context.videoIDs;
+    next.saveErrorIDs = context.saveErrorIDs;
+    next.dietNoteIDs = dietNoteIDs;
+    next.secureSizes = secureCardSizes;
+    next.documentSize = defaultBoard;
+    for (std::size_t i = 0; i < notes.size(); ++i) {
+        const Note &note = notes[i];
+        if (!isLiveOnThisCanvas(note))
+            continue;
+        const QRectF frame = cardFrame(note);
+        next.order.emplace(note.id, next.rects.size());
+        next.noteIndexes.push_back(i);
+        next.rects.push_back(frame);
+        next.frames.emplace(note.id, frame);
+        next.documentSize = boardReaching(next.documentSize, frame);
+    }
+    m_grid.reset(next.rects);
+    m_board = std::move(next);
+    return m_board;
+}
+
 QSizeF NoteCanvasView::boardSize() const
 {
-    std::vector<QRectF> frames;
+    if (m_board.valid && m_board.notesRevision == m_model.browserNotesRevision && m_board.canvasID == effectiveCanvasID())
+        return m_board.documentSize;
+    QSizeF size = defaultBoard;
     for (const Note &note : m_model.notes())
         if (isLiveOnThisCanvas(note))
-            frames.push_back(cardFrame(note));
-    return boardReaching(frames);
+            size = boardReaching(size, cardFrame(note));
+    return size;
+}
+
+bool NoteCanvasView::hasCardsShown() const
+{
+    if (m_board.valid && m_board.notesRevision == m_model.browserNotesRevision && m_board.canvasID == effectiveCanvasID())
+        return !m_board.rects.empty();
+    const auto &notes = m_model.notes();
+    return std::any_of(notes.begin(), notes.end(), [this](const Note &note) { return isLiveOnThisCanvas(note); });
 }
 
 std::vector<Note> NoteCanvasView::notesShown() const
@@ -107,18 +184,21 @@ std::vector<Note> NoteCanvasView::notesShown() const
 
 bool NoteCanvasView::isLiveOnThisCanvas(const Note &note) const
 {
-    return !note.archivedAt && note.canvasID == effectiveCanvasID();
+    // Books stand on their shelves, never as cards.
+    return !note.archivedAt && note.canvasID == effectiveCanvasID() && isInDietDay(note)
+        && (m_model.shelfByNote.empty() || !m_model.shelfByNote.count(note.id));
 }
 
 QRectF NoteCanvasView::cardFrame(const Note &note) const
 {
     const QPointF origin = note.canvasPosition ? NoteCanvasMetrics::sanitizedPosition(*note.canvasPosition)
                                                : QPointF(NoteCanvasMetrics::cardGap, NoteCanvasMetrics::cardGap);
-    SizeEntry &entry = m_sizes[note.id];
-    if (entry.size.isEmpty() || entry.updatedAt != note.updatedAt.secondsSince1970
-        || entry.titleLength != note.title.size() || entry.bodyLength != note.body.size())
-        entry = {note.updatedAt.secondsSince1970, note.title.size(), note.body.size(), NoteCanvasMetrics::cardSize(note)};
-    return QRectF(origin, entry.size);
+    return QRectF(origin, estimatedCardSize(note));
+}
+
+double NoteCanvasView::mountMarginAt(double z)
+{
+    return mountMargin / (std::isfinite(z) ? std::clamp(z, 0.3, 1.0) : 1.0);
 }
 
 CanvasViewport NoteCanvasView::viewportFor(const QUuid &id) const
@@ -135,61 +215,85 @@ CanvasScrollViewInputs NoteCanvasView::framePass()
     CanvasScrollViewInputs in;
     const QUuid shownID = effectiveCanvasID();
     if (m_shownCanvasID != shownID) {
+        // What the view showed belongs to the canvas left; a first canvas keeps what the
+        // host reported before the first pass.
+        if (m_shownCanvasID)
+            visibleRect = QRectF();
         m_shownCanvasID = shownID;
         m_initialViewport = viewportFor(shownID);
         ++m_viewportGeneration;
-        visibleRect = QRectF();
-        zoom = m_initialViewport.zoom;
+        if (visibleRect.isEmpty())
+            zoom = m_initialViewport.zoom;
     }
     in.initialViewport = m_initialViewport;
     in.viewportGeneration = m_viewportGeneration;
     const bool writable = m_model.store != nullptr;
     in.cardMotions = &cardMotions;
     in.selectedCardID = selectedID();
-    in.canvasID = effectiveCanvasID();
+    in.canvasID = shownID;
     in.focusRequest = focusRequest;
     in.archiveDropVisible = writable;
     in.scrollsUnderHeldCard = true;
-    // Faces only for the cards on screen and a margin around it; every card keeps its rect.
-    const QRectF mounted = visibleRect.isEmpty() ? QRectF() : visibleRect.adjusted(-mountMargin, -mountMargin,
-                                                                                   mountMargin, mountMargin);
-    for (const Note &note : m_model.notes()) {
-        if (!isLiveOnThisCanvas(note))
-            continue;
-        const QRectF frame = cardFrame(note);
-        in.cardRects.push_back(frame);
-        if (!mounted.isEmpty() && !mounted.intersects(frame))
-            continue;
+
+    const Board &cards = board();
+    in.cardRects = cards.rects;
+    in.documentSize = cards.documentSize;
+    in.regionRevision = m_boardBuilds;
+    // Faces only for the cards on screen and a margin around it (all of them before the view
+    // reported where it looks); the grid answers in card order.
+    const auto &notes = m_model.notes();
+    auto addFace = [&](std::size_t index) {
         CanvasCardFaceRequest request;
-        request.note = note;
-        request.frame = frame;
+        request.note = notes[cards.noteIndexes[index]];
+        request.frame = cards.rects[index];
         request.canWrite = writable;
         in.cardFaces.push_back(faceCache.face(request));
+    };
+    {
+        // Before the view reports where it looks, the canvas opens at its initial viewport.
+        const double z = std::isfinite(zoom) ? std::clamp(zoom, 0.3, 1.0) : 1.0;
+        const QRectF seen = visibleRect.isEmpty()
+            ? QRectF(m_initialViewport.origin, QSizeF(readerSize.width() / z, readerSize.height() / z))
+            : visibleRect;
+        const double margin = mountMarginAt(zoom);
+        m_grid.query(seen.adjusted(-margin, -margin, margin, margin), cards.rects, m_hits);
+        in.cardFaces.reserve(m_hits.size());
+        for (std::size_t i : m_hits)
+            addFace(i);
     }
-    in.documentSize = boardReaching(in.cardRects);
     cardMotions.select(in.selectedCardID);
 
     in.onFaceSelect = [this](const QUuid &id) { selectNote(id, true); };
     in.onViewportActivity = [this, shownID](const QRectF &rect, double z) {
         if (viewportSessions)
             viewportSessions->save(CanvasViewport{rect.topLeft(), z}, shownID);
-        const bool remount = !visibleRect.adjusted(-mountMargin / 2, -mountMargin / 2, mountMargin / 2,
-                                                   mountMargin / 2)
-                                  .contains(rect);
+        const double half = mountMarginAt(z) / 2;
+        const bool remount = !visibleRect.adjusted(-half, -half, half, half).contains(rect);
         visibleRect = rect;
         zoom = z;
         if (remount)
             invalidate();
     };
-    in.onBlankCanvasClick = [this] { clearSelection(); };
-    in.onOpenSelectedNoteWindow = [this] {
-        if (const auto id = selectedID(); id && openNoteWindow)
-            openNoteWindow(*id);
-    };
+    in.onBlankCanvasClick = [this] { blankCanvasClick(); };
+    in.onNoteTitleDoubleClick = [this](const QUuid &id) { noteTitleDoubleClick(id); };
+    in.onOpenSelectedNoteWindow = [this] { openSelectedNoteWindow(); };
     in.onDeleteSelectedNote = [this] { deleteSelectedNote(); };
     in.onTypeToCreate = [this] { return createMemoInNextSlot(); };
     in.cardPressed = [this](const QUuid &id, bool shift, int eventNumber) { selectCard(id, true, shift, eventNumber); };
+    in.onEndInlineEditing = [this] { endInlineEditing(); };
+    in.onArchiveSelectedNote = [this] { archiveSelectedNote(); };
+    in.onMoveSelection = [this](CanvasArrow arrow) { return moveSelectionToward(arrow); };
+    in.selectedNoteTextForCopy = [this] { return selectedNoteTextForCopy(); };
+    in.onToggleChecklist = [this](const QUuid &id, int offset) { return toggleChecklist(id, offset); };
+    in.cardTitle = [this](const QUuid &id) { return cardTitle(id); };
+    in.cardMenuActions = [this] { return cardMenuActions(cardPositions(), boardSize()); };
+    in.onFaceCalendarAction = [this](const QUuid &id) { faceCalendarAction(id); };
+    in.onFooterAction = [this](const QUuid &id, CanvasCardFooterAction action) { footerAction(id, action); };
+    in.onSecureCardKey = [this](const QUuid &id, bool settings) { secureCardKey(id, settings); };
+    in.nextSlotMarker = shownNextSlot;
+    in.slidesToNextSlot = slidesToNextSlot;
     if (writable) {
+        in.onLinkNotes = [this](const QUuid &source, const QUuid &target) { return linkNotes(source, target); };
         in.onCreateNote = [this](QPointF point) { createNoteAt(point); };
         in.onDeleteNote = [this](const QUuid &id) { requestDeletion(id); };
         in.applyDropInPlace = [this](const QUuid &id, QPointF origin) { applyDropInPlace(id, origin); };
@@ -265,46 +369,6 @@ void NoteCanvasView::clearSelection()
     m_model.canvasSelection.select(std::nullopt);
 }
 
-// --- creating ---
-
-std::optional<QRectF> NoteCanvasView::nextSlotRect() const
-{
-    if (!m_model.store || inlineEditingID)
-        return std::nullopt;
-    // The main canvas shows a slot only for an arrow key's move into empty space.
-    if (notesShown().empty() || selectedID())
-        return std::nullopt;
-    return arrowSlot;
-}
-
-QPointF NoteCanvasView::nextMemoSlot() const
-{
-    return NoteCanvasMetrics::nextFreePosition(notesShown(), selectedID(), {}, NoteCanvasMetrics::newMemoSize);
-}
-
-std::optional<QUuid> NoteCanvasView::createMemo(QPointF origin)
-{
-    const auto note = m_model.createMemo(origin, false, false);
-    if (!note)
-        return std::nullopt;
-    m_model.canvasSelection.select(note->id);
-    inlineEditRequestID = note->id;
-    focusRequest = CanvasFocusRequest{QUuid::createUuid(), note->id, CanvasFocusPosition::revealIfOutside};
-    return note->id;
-}
-
-bool NoteCanvasView::createMemoInNextSlot()
-{
-    if (!m_model.store || inlineEditingID)
-        return false;
-    QPointF point;
-    if (!selectedID() && arrowSlot)
-        point = std::exchange(arrowSlot, std::nullopt)->topLeft();
-    else
-        point = nextMemoSlot();
-    return createMemo(point).has_value();
-}
-
 void NoteCanvasView::createNoteAt(QPointF point)
 {
     if (inlineEditingID)
@@ -317,6 +381,17 @@ void NoteCanvasView::createNoteAt(QPointF point)
     const double z = std::isnan(zoom) ? 0.05 : std::max(zoom, 0.05);
     const double d = 7 / z;
     createMemo(point - QPointF(d, d));
+}
+
+// --- creating ---
+
+std::optional<QUuid> NoteCanvasView::createMemoFromPastedText(const QString &text)
+{
+    AppModelNewMemoHost host(m_model);
+    const auto id = NoteCanvasMetrics::createMemoFromPastedText(host, text);
+    if (id)
+        m_model.canvasSelection.select(*id);
+    return id;
 }
 
 // --- card commands ---
@@ -362,12 +437,6 @@ void NoteCanvasView::performDeletion(const PendingDeletion &deletion)
     deletionCandidate.reset();
 }
 
-void NoteCanvasView::deleteSelectedNote()
-{
-    if (const auto id = selectedID())
-        requestDeletion(*id);
-}
-
 void NoteCanvasView::applyDropInPlace(const QUuid &id, QPointF origin)
 {
     if (!m_model.store)
@@ -385,9 +454,62 @@ void NoteCanvasView::applyDropInPlace(const QUuid &id, QPointF origin)
                 moves[member] = {std::max(0.0, p.x()), std::max(0.0, p.y())};
             }
         m_model.moveNotes(moves);
-    } else {
-        m_model.moveNote(id, {std::max(0.0, origin.x()), std::max(0.0, origin.y())});
+        return;
     }
+    const QPointF clamped(std::max(0.0, origin.x()), std::max(0.0, origin.y()));
+    if (!dropInPlace(id, clamped))
+        m_model.moveNote(id, {clamped.x(), clamped.y()});
+}
+
+bool NoteCanvasView::canDropInPlace(const QUuid &id, QPointF origin) const
+{
+    if (!m_model.store || dietDayInterval || inlineEditingID)
+        return false;
+    if (selectedID() != id || m_model.minimapVisible() || sortEntries.count(effectiveCanvasID()))
+        return false;
+    if (m_model.cardStacks().count(id) || cardMotions.group().count(id))
+        return false;
+    if (!std::isfinite(origin.x()) || !std::isfinite(origin.y()))
+        return false;
+    const auto note = m_model.note(id);
+    return note && !note->aiOrigin && !note->secureCard && isLiveOnThisCanvas(*note);
+}
+
+bool NoteCanvasView::dropInPlace(const QUuid &id, QPointF origin)
+{
+    if (!canDropInPlace(id, origin))
+        return false;
+    const Board &cards = board();
+    const auto found = cards.order.find(id);
+    if (found == cards.order.end())
+        return false;
+    const std::size_t index = found->second;
+    const quint64 before = m_model.browserNotesRevision;
+    const std::size_t count = m_model.notes().size();
+    if (!m_model.commitCardDrag(id, {origin.x(), origin.y()})) {
+        // The move went through the ordinary path; the next pass rebuilds the board.
+        invalidate();
+        return true;
+    }
+    if (m_model.browserNotesRevision == before) // nothing moved
+        return true;
+    // The commit writes this one memo (its position, then its saved state); anything else
+    // changing the list leaves the board to be rebuilt.
+    const auto &notes = m_model.notes();
+    if (notes.size() != count || notes[cards.noteIndexes[index]].id != id) {
+        invalidate();
+        return true;
+    }
+    // Only this card moved: patch its frame, its grid cells and the board size.
+    const Note &moved = m_model.notes()[cards.noteIndexes[index]];
+    const QRectF frame = cardFrame(moved);
+    m_board.notesRevision = m_model.browserNotesRevision;
+    m_grid.move(index, m_board.rects[index], frame);
+    m_board.rects[index] = frame;
+    m_board.frames[id] = frame;
+    m_board.documentSize = boardReaching(m_board.documentSize, frame);
+    invalidate();
+    return true;
 }
 
 // --- sort orders and the free layout ---
@@ -418,21 +540,6 @@ void NoteCanvasView::applySortOrder(NoteCanvasSortOrder order)
         freeLayoutSnapshots[id] = std::move(record);
     }
     arrangeCanvas(order, true);
-}
-
-void NoteCanvasView::arrangeCanvas(NoteCanvasSortOrder order, bool asUserChoice)
-{
-    if (!m_model.store)
-        return;
-    const QSizeF board = boardSize();
-    const auto layout =
-        NoteCanvasMetrics::sortedLayout(notesShown(), order, {}, {}, {}, board.width(), board.height());
-    if (!layout.notePositions.empty())
-        m_model.moveNotes(layout.notePositions);
-    sortEntries[effectiveCanvasID()] = order;
-    // A choice of the user brings the first slot into view.
-    if (asUserChoice)
-        moveViewport(CanvasViewport{QPointF(0, 0), zoom});
 }
 
 void NoteCanvasView::restoreFreeLayout()

@@ -177,7 +177,7 @@ void CanvasArchiveDropZone::measure() const
     m_nameHeights.clear();
 }
 
-void CanvasArchiveDropZone::paint(QPainter &painter, const QRectF &dirtyRect, double) const
+void CanvasArchiveDropZone::draw(QPainter &painter, const QRectF &dirtyRect, double) const
 {
     if (isHidden() || m_frame.isEmpty() || !(dirtyRect.isNull() || dirtyRect.intersects(m_frame)))
         return;

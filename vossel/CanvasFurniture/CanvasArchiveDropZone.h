@@ -53,7 +53,7 @@ public:
     std::size_t cachedNameCount() const { return m_nameHeights.size(); }
     std::int64_t measureCount() const { return m_measureCount; }
 
-    void paint(QPainter &painter, const QRectF &dirtyRect, double zoom) const override;
+    void draw(QPainter &painter, const QRectF &dirtyRect, double zoom) const override;
 
 private:
     QString shownName() const;

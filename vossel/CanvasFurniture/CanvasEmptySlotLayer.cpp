@@ -54,7 +54,7 @@ CanvasEmptySlotLayer::Layout CanvasEmptySlotLayer::layout(const QRectF &frame)
     return result;
 }
 
-void CanvasEmptySlotLayer::paint(QPainter &painter, const QRectF &dirtyRect, double) const
+void CanvasEmptySlotLayer::draw(QPainter &painter, const QRectF &dirtyRect, double) const
 {
     if (isHidden() || m_frame.isEmpty() || !(dirtyRect.isNull() || dirtyRect.intersects(m_frame)))
         return;
@@ -70,11 +70,11 @@ void CanvasEmptySlotLayer::paint(QPainter &painter, const QRectF &dirtyRect, dou
     const Layout parts = layout(m_frame);
     VosselSymbol::paint(painter, u"keyboard", parts.icon, accent, 13, QFont::Medium);
     if (parts.label.width() > 0) {
+        // The text is cut 8 pt from the right edge, not elided.
+        painter.setClipRect(parts.label, Qt::IntersectClip);
         painter.setFont(labelFont());
         painter.setPen(accent);
-        const QFontMetricsF metrics(labelFont());
-        painter.drawText(parts.label, Qt::AlignLeft | Qt::AlignVCenter,
-                         metrics.elidedText(prompt, Qt::ElideNone, parts.label.width()));
+        painter.drawText(parts.label, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, prompt);
     }
     painter.restore();
 }

@@ -27,7 +27,7 @@ public:
     };
     static Layout layout(const QRectF &frame);
 
-    void paint(QPainter &painter, const QRectF &dirtyRect, double zoom) const override;
+    void draw(QPainter &painter, const QRectF &dirtyRect, double zoom) const override;
 
 private:
     QRectF m_frame;

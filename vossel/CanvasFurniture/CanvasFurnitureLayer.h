@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vossel/CanvasView/CanvasDocumentView.h"
+
 #include <QPainter>
 #include <QRectF>
 #include <functional>
@@ -10,13 +12,18 @@ namespace vossel {
 // coordinates, never takes pointer input, and the document view paints it at its place in
 // the stack. The painter arrives already scaled by the magnification, in document
 // coordinates.
-class CanvasFurnitureLayer
+class CanvasFurnitureLayer : public CanvasDocumentLayer
 {
 public:
-    virtual ~CanvasFurnitureLayer() = default;
+    // Draws the part of the layer inside `dirtyRect` (document coordinates; a null rectangle
+    // means all of it).
+    virtual void draw(QPainter &painter, const QRectF &dirtyRect, double zoom) const = 0;
 
-    // Paints the part of the layer inside `dirtyRect` (document coordinates).
-    virtual void paint(QPainter &painter, const QRectF &dirtyRect, double zoom) const = 0;
+    void paint(QPainter &painter, const QRectF &visibleRect, double zoom) override
+    {
+        if (!m_hidden)
+            draw(painter, visibleRect, zoom);
+    }
 
     bool isHidden() const { return m_hidden; }
     void setHidden(bool hidden)
@@ -27,7 +34,7 @@ public:
         setNeedsDisplay();
     }
 
-    // Set by the document view: repaints a document rectangle (none: the whole visible part).
+    // Set by the document's owner: repaints a document rectangle (none: the visible part).
     std::function<void(const QRectF &)> needsDisplay;
 
 protected:

@@ -82,7 +82,7 @@ double CanvasMagnetGuideLayer::opacity() const
     return m_opacity * std::clamp(1 - t, 0.0, 1.0);
 }
 
-void CanvasMagnetGuideLayer::paint(QPainter &painter, const QRectF &, double) const
+void CanvasMagnetGuideLayer::draw(QPainter &painter, const QRectF &, double) const
 {
     const double alpha = opacity();
     if (isHidden() || !(alpha > 0) || m_path.isEmpty())

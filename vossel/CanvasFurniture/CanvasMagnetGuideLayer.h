@@ -25,7 +25,7 @@ public:
     void showGuides(const std::vector<CanvasCardMagnet::Guide> &guides, bool fadesOut, double zoom);
     void scheduleFade(double after);
 
-    void paint(QPainter &painter, const QRectF &dirtyRect, double zoom) const override;
+    void draw(QPainter &painter, const QRectF &dirtyRect, double zoom) const override;
 
     // The current opacity of the lines (1 shown, 0 gone, between while fading).
     double opacity() const;

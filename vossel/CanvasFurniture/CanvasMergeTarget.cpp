@@ -138,7 +138,7 @@ void CanvasMergeTarget::hide()
     setNeedsDisplay(m_frame);
 }
 
-void CanvasMergeTarget::paint(QPainter &painter, const QRectF &dirtyRect, double) const
+void CanvasMergeTarget::draw(QPainter &painter, const QRectF &dirtyRect, double) const
 {
     if (isHidden() || !m_visible || !(dirtyRect.isNull() || dirtyRect.intersects(m_frame)))
         return;

@@ -39,7 +39,7 @@ public:
     const std::optional<CanvasArchiveMiniCard> &preview() const { return m_preview; }
     std::int64_t redisplayCount() const { return m_redisplays; }
 
-    void paint(QPainter &painter, const QRectF &dirtyRect, double zoom) const override;
+    void draw(QPainter &painter, const QRectF &dirtyRect, double zoom) const override;
 
 private:
     void redisplay();

@@ -103,7 +103,7 @@ void CanvasThoughtThreads::setLineOccluders(std::vector<QRectF> occluders)
 
 void CanvasThoughtThreads::setThoughtThreadSourceID(std::optional<QUuid> id) { m_sourceID = id; }
 
-void CanvasThoughtThreads::Overlay::paint(QPainter &painter, const QRectF &, double zoom) const
+void CanvasThoughtThreads::Overlay::draw(QPainter &painter, const QRectF &, double zoom) const
 {
     if (isHidden() || threads.empty())
         return;

@@ -45,7 +45,7 @@ public:
         std::vector<QRectF> occluders;
         std::optional<QUuid> sourceID;
         std::int64_t refreshCount = 0;
-        void paint(QPainter &painter, const QRectF &dirtyRect, double zoom) const override;
+        void draw(QPainter &painter, const QRectF &dirtyRect, double zoom) const override;
         void refresh()
         {
             ++refreshCount;

@@ -1,6 +1,9 @@
 #include "vossel/CanvasGeometry/CanvasTextPreviewLayout.h"
 
+#include "VosselCore/Base/UUID.h"
 #include "VosselCore/Note/Note.h"
+#include "VosselCore/Note/NoteLinkMarkup.h"
+#include "vossel/TextEditing/NoteWritingStyler.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -9,13 +12,13 @@
 #include <QTextOption>
 #include <algorithm>
 #include <cmath>
+#include <list>
+#include <map>
+#include <unordered_map>
 
 namespace vossel {
 
 namespace {
-
-// The excerpt shown when the whole body is not asked for: enough for the longest preset.
-constexpr qsizetype excerptLength = 1200;
 
 class FontEngine final : public CanvasTextPreviewLayout::Engine
 {
@@ -44,6 +47,42 @@ public:
             lines += std::max(here, 1);
         }
         return std::max(lines, 1);
+    }
+
+    // Each paragraph wrapped at the width; every line takes the preview line height plus
+    // the line spacing of 3; the height is the bottom rounded up, plus 4.
+    CanvasTextPreviewLayout::Typeset typeset(const QString &text, double width, int lineLimit) override
+    {
+        if (!QGuiApplication::instance())
+            return Engine::typeset(text, width, lineLimit);
+        int lines = 0;
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        const QFont preview = font();
+        for (const auto &paragraph : text.split(QLatin1Char('\n'))) {
+            if (lineLimit > 0 && lines >= lineLimit)
+                break;
+            QTextLayout layout(paragraph, preview);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            int here = 0;
+            for (;;) {
+                if (lineLimit > 0 && lines + here >= lineLimit)
+                    break;
+                QTextLine line = layout.createLine();
+                if (!line.isValid())
+                    break;
+                line.setLineWidth(width);
+                ++here;
+            }
+            layout.endLayout();
+            lines += std::max(here, 1);
+        }
+        lines = std::max(lines, 1);
+        if (lineLimit > 0)
+            lines = std::min(lines, lineLimit);
+        const double bottom = lines * (oneLineHeight() + lineSpacing);
+        return {lines, std::ceil(bottom) + 4};
     }
 
     double oneLineHeight() override
@@ -75,8 +114,88 @@ private:
         return std::max(lines, 1);
     }
 
+    static constexpr double lineSpacing = 3;
     double m_lineHeight = 0;
 };
+
+// One memo's layouts for one key: up to eight widths and options of one revision.
+struct CachedLayouts
+{
+    double revision = 0;
+    QString text;
+    std::map<CanvasTextPreviewLayout::CacheKey, CanvasTextPreviewLayout> layouts;
+    std::vector<CanvasTextPreviewLayout::CacheKey> order; // oldest first
+
+    qsizetype cost() const
+    {
+        return std::min<qsizetype>((2 * text.size() + 256) * qsizetype(std::max<size_t>(layouts.size(), 1)), 65536);
+    }
+};
+
+// The layout cache: least recently used entries go first once the count or the cost
+// limit is passed.
+class LayoutCache
+{
+public:
+    CachedLayouts *find(const QString &key)
+    {
+        const auto found = m_index.find(key);
+        if (found == m_index.end())
+            return nullptr;
+        m_order.splice(m_order.begin(), m_order, found->second);
+        return &found->second->second;
+    }
+    void store(const QString &key, CachedLayouts entry)
+    {
+        erase(key);
+        m_order.emplace_front(key, std::move(entry));
+        m_index[key] = m_order.begin();
+        m_cost += m_order.front().second.cost();
+        trim();
+    }
+    void clear()
+    {
+        m_order.clear();
+        m_index.clear();
+        m_cost = 0;
+    }
+    qsizetype count() const { return qsizetype(m_index.size()); }
+
+private:
+    void erase(const QString &key)
+    {
+        const auto found = m_index.find(key);
+        if (found == m_index.end())
+            return;
+        m_cost -= found->second->second.cost();
+        m_order.erase(found->second);
+        m_index.erase(found);
+    }
+    void trim()
+    {
+        while (!m_order.empty()
+               && (count() > CanvasTextPreviewLayout::layoutCacheCountLimit
+                   || m_cost > CanvasTextPreviewLayout::layoutCacheCostLimit))
+            erase(m_order.back().first);
+    }
+
+    using Node = std::pair<QString, CachedLayouts>;
+    std::list<Node> m_order;
+    std::unordered_map<QString, std::list<Node>::iterator> m_index;
+    qsizetype m_cost = 0;
+};
+
+LayoutCache &layoutCache()
+{
+    static LayoutCache cache;
+    return cache;
+}
+
+quint64 &typesets()
+{
+    static quint64 count = 0;
+    return count;
+}
 
 std::shared_ptr<CanvasTextPreviewLayout::Engine> &installedEngine()
 {
@@ -89,6 +208,80 @@ std::shared_ptr<CanvasTextPreviewLayout::Engine> &installedEngine()
 void CanvasTextPreviewLayout::setEngine(std::shared_ptr<Engine> engine)
 {
     installedEngine() = engine ? std::move(engine) : std::make_shared<FontEngine>();
+    clearCaches();
+}
+
+void CanvasTextPreviewLayout::clearCaches()
+{
+    layoutCache().clear();
+}
+
+quint64 CanvasTextPreviewLayout::typesetCount()
+{
+    return typesets();
+}
+
+CanvasTextPreviewLayout::Typeset CanvasTextPreviewLayout::Engine::typeset(const QString &text, double width, int lineLimit)
+{
+    int lines = std::max(lineCount(text, width), 1);
+    if (lineLimit > 0)
+        lines = std::min(lines, lineLimit);
+    return {lines, lines * oneLineHeight()};
+}
+
+double CanvasTextPreviewLayout::normalizedWidth(double width)
+{
+    double w = std::isfinite(width) ? std::clamp(width, 1.0, 4096.0) : 212.0;
+    return std::floor(w * 2) / 2;
+}
+
+qsizetype CanvasTextPreviewLayout::characterBudget(int lineLimit)
+{
+    if (lineLimit == 1)
+        return 512;
+    if (lineLimit >= 2 && lineLimit <= 10)
+        return 2048;
+    return 4096;
+}
+
+QString CanvasTextPreviewLayout::previewText(const QString &body, bool complete, qsizetype budget)
+{
+    QString text = complete ? body : body.left(budget);
+    // A pair of surrogates cut in half reads as one replacement character.
+    if (!complete && !text.isEmpty() && text.back().isHighSurrogate())
+        text.back() = QChar::ReplacementCharacter;
+    qsizetype start = 0;
+    while (start < text.size() && (text[start].isSpace() || text[start] == u'\n' || text[start] == u'\r'))
+        ++start;
+    text.remove(0, start);
+    return text.isEmpty() ? placeholderText : text;
+}
+
+QString CanvasTextPreviewLayout::displayedText(const QString &previewText, bool formatted)
+{
+    QString text = previewText;
+    if (formatted && std::any_of(text.begin(), text.end(), [](QChar c) { return NoteWritingStyler::isMarker(c.unicode()); })) {
+        // The markers the styler hides take no room in the preview; last range first.
+        NoteWritingStyler styler;
+        std::vector<std::pair<qsizetype, qsizetype>> hidden;
+        qsizetype at = 0;
+        while (at < text.size()) {
+            qsizetype end = text.indexOf(u'\n', at);
+            end = end < 0 ? text.size() : end + 1;
+            const auto paragraph = styler.styleParagraph(QStringView(text).mid(at, end - at));
+            for (const NoteTextRange &r : paragraph.hidden)
+                hidden.emplace_back(at + r.location, r.length);
+            at = end;
+        }
+        std::sort(hidden.begin(), hidden.end());
+        for (auto it = hidden.rbegin(); it != hidden.rend(); ++it)
+            text.remove(it->first, it->second);
+    }
+    // Link markup shows its title alone.
+    const auto links = NoteLinkMarkup::matches(text);
+    for (auto it = links.rbegin(); it != links.rend(); ++it)
+        text.replace(it->range.location, it->range.length, text.mid(it->titleRange.location, it->titleRange.length));
+    return text;
 }
 
 CanvasTextPreviewLayout::Engine &CanvasTextPreviewLayout::engine()
@@ -102,20 +295,47 @@ double CanvasTextPreviewLayout::oneLineHeight()
 }
 
 CanvasTextPreviewLayout CanvasTextPreviewLayout::layout(const Note &note, int lineLimit, bool formatted,
-                                                        bool completeText, const QString &, double width)
+                                                        bool completeText, const QString &cacheKeySuffix, double width)
 {
-    double w = std::isfinite(width) ? std::clamp(width, 1.0, 4096.0) : 1.0;
-    w = std::floor(w * 2) / 2;
+    const double w = normalizedWidth(width);
+    const int limit = std::max(lineLimit, 0);
+    const CacheKey cacheKey{int(std::lround(w * 2)), limit, formatted};
+    const qsizetype budget = characterBudget(limit);
+    const QString key = uuidText(note.id) + cacheKeySuffix
+                        + (completeText ? QStringLiteral(":complete") : QStringLiteral(":%1").arg(budget));
+    const double revision = note.updatedAt.secondsSince2001();
+    const QString text = previewText(note.body, completeText, budget);
+
+    LayoutCache &cache = layoutCache();
+    CachedLayouts *entry = cache.find(key);
+    // The text is compared too, so a body changed without a new revision is measured again.
+    if (entry && (entry->revision != revision || entry->text != text))
+        entry = nullptr;
+    if (entry) {
+        const auto found = entry->layouts.find(cacheKey);
+        if (found != entry->layouts.end())
+            return found->second;
+    }
+
+    ++typesets();
+    const Typeset measured = engine().typeset(displayedText(text, formatted), w, limit);
     CanvasTextPreviewLayout result;
-    result.text = completeText ? note.body : note.body.left(excerptLength);
+    result.text = text;
     result.width = w;
-    result.lineLimit = std::max(lineLimit, 0);
+    result.lineLimit = limit;
     result.formatted = formatted;
-    int lines = engine().lineCount(result.text, w);
-    if (result.lineLimit > 0)
-        lines = std::min(lines, result.lineLimit);
-    result.lineCount = std::max(lines, 1);
-    result.height = result.lineCount * engine().oneLineHeight();
+    result.lineCount = std::max(measured.lineCount, 1);
+    result.height = measured.height;
+
+    CachedLayouts updated = entry ? *entry : CachedLayouts{revision, text, {}, {}};
+    updated.order.erase(std::remove(updated.order.begin(), updated.order.end(), cacheKey), updated.order.end());
+    updated.order.push_back(cacheKey);
+    updated.layouts[cacheKey] = result;
+    while (updated.order.size() > size_t(layoutsPerEntry)) {
+        updated.layouts.erase(updated.order.front());
+        updated.order.erase(updated.order.begin());
+    }
+    cache.store(key, std::move(updated));
     return result;
 }
 

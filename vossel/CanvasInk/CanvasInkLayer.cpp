@@ -1,5 +1,7 @@
 #include "vossel/CanvasInk/CanvasInkLayer.h"
 
+#include "theme/Skin/VosselTheme.h"
+
 namespace vossel {
 
 void CanvasInkLayer::showInk(const QUuid &canvasID, const std::vector<CanvasInkStroke> &strokes)
@@ -24,6 +26,12 @@ std::optional<QCursor> CanvasInkLayer::cursor() const
     if (drawingCursorActive)
         return drawingCursor;
     return QCursor(Qt::ArrowCursor);
+}
+
+void CanvasInkLayer::paint(QPainter &painter, const QRectF &visibleRect, double)
+{
+    if (inkView)
+        inkView->draw(painter, visibleRect, VosselTheme::accent());
 }
 
 void CanvasInkLayer::notifyCursor() const

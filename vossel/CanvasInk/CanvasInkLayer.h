@@ -1,6 +1,7 @@
 #pragma once
 
 #include "vossel/CanvasInk/CanvasInkView.h"
+#include "vossel/CanvasView/CanvasDocumentView.h"
 
 #include <QCursor>
 #include <functional>
@@ -12,7 +13,7 @@ namespace vossel {
 // What the canvas document keeps of ink: the ink view, made on first need, and the drawing
 // mode's cursor state. The document paints `inkView` just above its archive zone and below
 // the cards, and shows `cursor()` over its whole area when it has one.
-class CanvasInkLayer
+class CanvasInkLayer : public CanvasDocumentLayer
 {
 public:
     bool drawingMode = false;
@@ -33,6 +34,8 @@ public:
     std::optional<QCursor> cursor() const;
 
     void setDrawingMode(bool on);
+    // Paints the ink view, in the skin's accent where a stroke asks for it.
+    void paint(QPainter &painter, const QRectF &visibleRect, double zoom) override;
     void setDrawingCursor(const QCursor &cursor);
     void setDrawingCursorActive(bool active);
 

@@ -111,11 +111,11 @@ void CanvasInkSession::showStrokes()
 
 void CanvasInkSession::setDrawingMode(bool on)
 {
-    if (on == drawingMode)
+    if (on == m_drawingMode)
         return;
     if (!on)
         endStroke(std::nullopt);
-    drawingMode = on;
+    m_drawingMode = on;
     CanvasInkLayer *layer = m_boardWidget ? m_board->inkLayer() : nullptr;
     if (layer) {
         layer->setDrawingMode(on);
@@ -157,7 +157,7 @@ void CanvasInkSession::pointerDown(QPointF point)
 {
     buttonHeld = true;
     updateHeldCursor();
-    if (!drawingMode || !onAdd || !m_boardWidget)
+    if (!m_drawingMode || !onAdd || !m_boardWidget)
         return;
     CanvasInkLayer *layer = m_board->inkLayer();
     if (!layer)
@@ -173,7 +173,7 @@ void CanvasInkSession::pointerDown(QPointF point)
 
 void CanvasInkSession::pointerDragged(QPointF point)
 {
-    if (!drawingMode || !m_boardWidget)
+    if (!m_drawingMode || !m_boardWidget)
         return;
     if (CanvasInkLayer *layer = m_board->inkLayer(); layer && layer->inkView)
         layer->inkView->extendDraft(point);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "VosselCore/Ink/CanvasInk.h"
+#include "vossel/CanvasView/CanvasDocumentView.h"
+#include "vossel/CanvasView/CanvasInkInput.h"
 
 #include <QCursor>
 #include <QObject>
@@ -36,7 +38,7 @@ public:
 // hands finished strokes, erasures, undo and clearing to the application through callbacks,
 // changing its own list only when a callback answers that the change was stored. It shows
 // the palette in a floating panel beside the canvas window while drawing mode is on.
-class CanvasInkSession : public QObject
+class CanvasInkSession : public QObject, public CanvasInkInput
 {
     Q_OBJECT
 public:
@@ -51,7 +53,6 @@ public:
     // Replaces the built-in confirmation of "모두 지우기" when set.
     std::function<bool()> confirmClear;
 
-    bool drawingMode = false;
     bool buttonHeld = false;
     CanvasInkStyle style;
     std::optional<QPoint> paletteOrigin;
@@ -59,12 +60,18 @@ public:
     CanvasInkPaletteView *palette() const { return m_palette; }
     QWidget *panel() const { return m_panel; }
 
-    void setDrawingMode(bool on);
+    void setDrawingMode(bool on) override;
     void load(const std::vector<CanvasInkStroke> &strokes, const QUuid &canvasID);
     void pointerDown(QPointF point);
     void pointerDragged(QPointF point);
-    void endStroke(std::optional<QPointF> point);
+    void endStroke(std::optional<QPointF> point) override;
     void updateHeldCursor();
+
+    // The canvas view's side: a press, drag and release while drawing.
+    bool drawingMode() const override { return m_drawingMode; }
+    bool canAdd() const override { return bool(onAdd); }
+    void beginStroke(QPointF point) override { pointerDown(point); }
+    void continueStroke(QPointF point) override { pointerDragged(point); }
 
     void undo();
     void clear();
@@ -89,6 +96,7 @@ private:
     QPointer<QWidget> m_observedWindow;
     QPointer<QWidget> m_panel;
     QPointer<CanvasInkPaletteView> m_palette;
+    bool m_drawingMode = false;
 };
 
 } // namespace vossel

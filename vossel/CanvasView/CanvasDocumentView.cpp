@@ -3,10 +3,13 @@
 #include "theme/Skin/VosselSkin.h"
 #include "vossel/CanvasGeometry/CanvasCardMotionStore.h"
 #include "vossel/CanvasGeometry/CanvasRect.h"
+#include "vossel/CardFaces/CanvasCardFaceRenderer.h"
+#include "vossel/CardFaces/CanvasCardFaceView.h"
 #include "vossel/CardFaces/CanvasCardFacesView.h"
 
 #include <QPainterPath>
 #include <cmath>
+#include <map>
 
 namespace vossel {
 
@@ -14,7 +17,18 @@ namespace {
 constexpr double guideFadeDelay = 0.6;
 }
 
-CanvasDocumentView::CanvasDocumentView(std::shared_ptr<CanvasClock> clock) : m_clock(std::move(clock)) {}
+CanvasDocumentView::CanvasDocumentView(std::shared_ptr<CanvasClock> clock) : m_clock(std::move(clock))
+{
+    inkLayer.setNeedsDisplay = [this](const QRectF &) {
+        if (needsDisplay)
+            needsDisplay();
+    };
+    inkLayer.visibleRect = [this] { return visibleRectProvider ? visibleRectProvider() : bounds(); };
+    inkLayer.cursorChanged = [this] {
+        if (cursorChanged)
+            cursorChanged();
+    };
+}
 
 CanvasDocumentView::~CanvasDocumentView() = default;
 
@@ -74,10 +88,12 @@ void CanvasDocumentView::setLayer(Layer which, CanvasDocumentLayer *painter)
         needsDisplay();
 }
 
-void CanvasDocumentView::showMagnetGuides(std::vector<CanvasCardMagnet::Guide> guides, bool fades, double)
+void CanvasDocumentView::showMagnetGuides(std::vector<CanvasCardMagnet::Guide> guides, bool fades, double zoom)
 {
     m_guideFade = {};
     m_guides = std::move(guides);
+    if (onShowMagnetGuides)
+        onShowMagnetGuides(m_guides, fades, zoom);
     if (fades && !m_guides.empty())
         fadeMagnetGuides();
     if (needsDisplay)
@@ -86,6 +102,8 @@ void CanvasDocumentView::showMagnetGuides(std::vector<CanvasCardMagnet::Guide> g
 
 void CanvasDocumentView::fadeMagnetGuides()
 {
+    if (onFadeMagnetGuides)
+        onFadeMagnetGuides();
     m_guideFade = m_clock->schedule(guideFadeDelay, [this] {
         m_guides.clear();
         if (needsDisplay)
@@ -136,8 +154,15 @@ void CanvasDocumentView::paint(QPainter &p, const QRectF &visibleRect, double zo
     for (std::size_t i = 0; i < layerCount; ++i) {
         const auto which = Layer(i);
         if (which == Layer::cardFaces) {
-            if (m_faces)
+            if (m_faces && zoom < farOutZoom)
+                paintFarOutFaces(p, visibleRect);
+            else if (m_faces)
                 m_faces->paint(p, visibleRect, zoom, pixelRatio);
+            continue;
+        }
+        if (which == Layer::ink && !m_layers[i]) {
+            if (inkLayer.inkView)
+                inkLayer.inkView->draw(p, visibleRect, skin.accent);
             continue;
         }
         if (which == Layer::magnetGuides && !m_layers[i]) {
@@ -150,6 +175,27 @@ void CanvasDocumentView::paint(QPainter &p, const QRectF &visibleRect, double zo
             p.restore();
         }
     }
+}
+
+void CanvasDocumentView::paintFarOutFaces(QPainter &p, const QRectF &visibleRect) const
+{
+    // A card a few pixels wide shows only its colour: one batch of plain rectangles per fill.
+    std::map<QRgb, std::vector<QRectF>> batches;
+    for (const QUuid &id : m_faces->order()) {
+        const CanvasCardFaceView *view = m_faces->faceView(id);
+        if (!view || view->alpha() <= 0 || !CanvasRect::intersects(view->frame(), visibleRect))
+            continue;
+        const CanvasCardFace &face = view->face();
+        batches[CanvasCardFaceRenderer::fillColor(face.fill, face.title.isAIOrigin).rgba()].push_back(view->frame());
+    }
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(Qt::NoPen);
+    for (const auto &[rgba, rects] : batches) {
+        p.setBrush(QColor::fromRgba(rgba));
+        p.drawRects(rects.data(), int(rects.size()));
+    }
+    p.restore();
 }
 
 void CanvasDocumentView::paintGuides(QPainter &p, double zoom) const

@@ -3,6 +3,7 @@
 #include "vossel/CanvasGeometry/CanvasCardMagnet.h"
 #include "vossel/CanvasGeometry/CanvasCardRegion.h"
 #include "vossel/CanvasGeometry/CanvasClock.h"
+#include "vossel/CanvasInk/CanvasInkLayer.h"
 #include "vossel/CardFaces/CanvasCardFace.h"
 
 #include <QPainter>
@@ -44,6 +45,8 @@ public:
         sortLabels, cardControls
     };
     static constexpr std::size_t layerCount = std::size_t(Layer::cardControls) + 1;
+    // Below this zoom (reached only by overviews, never by users) cards are plain colour.
+    static constexpr double farOutZoom = 0.15;
 
     explicit CanvasDocumentView(std::shared_ptr<CanvasClock> clock = CanvasClock::system());
     ~CanvasDocumentView();
@@ -76,6 +79,9 @@ public:
     void showMagnetGuides(std::vector<CanvasCardMagnet::Guide> guides, bool fades, double zoom);
     void fadeMagnetGuides();
     const std::vector<CanvasCardMagnet::Guide> &magnetGuides() const { return m_guides; }
+    // A guide layer installed at `magnetGuides` draws them: it hears every show and fade.
+    std::function<void(const std::vector<CanvasCardMagnet::Guide> &, bool fades, double zoom)> onShowMagnetGuides;
+    std::function<void()> onFadeMagnetGuides;
 
     // Cards hidden by a card drag show again when it ends.
     bool hidesDeferredShellsForCardDrag = false;
@@ -83,6 +89,12 @@ public:
     std::optional<QUuid> cardStackHold;
     void beginCardStackHold(const QUuid &id) { cardStackHold = id; }
     void finishCardStackHold() { cardStackHold.reset(); }
+
+    // Freehand ink, painted just above the archive zone and below the cards.
+    CanvasInkLayer inkLayer;
+    // The host's visible rectangle (document coordinates) and its cursor refresh.
+    std::function<QRectF()> visibleRectProvider;
+    std::function<void()> cursorChanged;
 
     bool showsDots = false;
     void setShowsDots(bool shows);
@@ -102,6 +114,7 @@ public:
 
 private:
     void paintGuides(QPainter &painter, double zoom) const;
+    void paintFarOutFaces(QPainter &painter, const QRectF &visibleRect) const;
 
     std::shared_ptr<CanvasClock> m_clock;
     std::vector<CanvasCardRegion> m_cardRegions;

@@ -2,9 +2,13 @@
 
 #include "vossel/Canvas/CanvasNativeScrollView.h"
 #include "vossel/CanvasGeometry/CanvasViewportController.h"
+#include "vossel/CanvasFurniture/CanvasBoardRegistry.h"
+#include "vossel/CanvasInk/CanvasInkPaletteView.h"
+#include "vossel/CanvasInk/CanvasInkSession.h"
 #include "vossel/CanvasView/CanvasInkInput.h"
 #include "vossel/CanvasView/CanvasViewGeometry.h"
 
+#include <QPointer>
 #include <algorithm>
 
 namespace vossel {
@@ -28,6 +32,32 @@ std::vector<CanvasCardRegion> regionsOf(const CanvasScrollView &in)
     return regions;
 }
 
+bool sameStrokes(const std::vector<CanvasInkStroke> &a, const std::vector<CanvasInkStroke> &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i].id != b[i].id || a[i].points.size() != b[i].points.size())
+            return false;
+    return true;
+}
+
+// The card commands the screen may hand in; each flows only when the screen offers it.
+template <typename Inputs>
+void pushCardCommands(CanvasNativeScrollView &view, const Inputs &in)
+{
+    if constexpr (requires { in.onEndInlineEditing; })
+        view.onEndInlineEditing = in.onEndInlineEditing;
+    if constexpr (requires { in.onArchiveSelectedNote; })
+        view.onArchiveSelectedNote = in.onArchiveSelectedNote;
+    if constexpr (requires { in.onMoveSelection; })
+        view.onMoveSelection = in.onMoveSelection;
+    if constexpr (requires { in.selectedNoteTextForCopy; })
+        view.selectedNoteTextForCopy = in.selectedNoteTextForCopy;
+    if constexpr (requires { in.cardTitle; })
+        view.cardTitle = in.cardTitle;
+}
+
 } // namespace
 
 void CanvasScrollViewCoordinator::update(CanvasNativeScrollView &view, const CanvasScrollView &in)
@@ -35,6 +65,10 @@ void CanvasScrollViewCoordinator::update(CanvasNativeScrollView &view, const Can
     ++view.boardUpdateCount;
     if (view.boardCanvasID != in.canvasID)
         view.boardCanvasID = in.canvasID;
+    if (!CanvasBoardRegistry::shared().contains(&view))
+        CanvasBoardRegistry::shared().add(&view, [board = QPointer<CanvasNativeScrollView>(&view)] {
+            return board ? board->boardCanvasID : std::nullopt;
+        });
     if (view.inputPassRects != in.inputPassRects)
         view.setInputPassRects(in.inputPassRects);
     view.setArchiveDrop(in.archiveDropVisible, in.archiveDropTargeted, in.archiveDropCanvasName);
@@ -63,8 +97,11 @@ void CanvasScrollViewCoordinator::update(CanvasNativeScrollView &view, const Can
         ++view.hostedContentUpdateCount;
     }
     view.setDocumentSize(in.documentSize);
-    if (canvasChanged)
+    if (canvasChanged) {
         view.endLiveMove(QPointF(0, 0), true);
+        if (view.ink)
+            view.ink->setDrawingMode(false);
+    }
 
     bool regionsPushed = false;
     if (refresh) {
@@ -92,6 +129,14 @@ void CanvasScrollViewCoordinator::update(CanvasNativeScrollView &view, const Can
             view.documentView().invalidateVisibleContent();
     }
 
+    // Ink, every update; strokes are shown again only when they changed.
+    CanvasInkSession &ink = view.inkSession();
+    if (in.canvasID && (ink.canvasID != in.canvasID || !sameStrokes(ink.strokes, in.inkStrokes)))
+        ink.load(in.inkStrokes, *in.canvasID);
+    ink.onAdd = in.onAddInk;
+    ink.onUndo = in.onUndoInk;
+    ink.onReplace = in.onReplaceInk;
+
     // Callbacks, every update.
     view.onNoteDrag = in.onNoteDrag;
     view.scrollsUnderHeldCard = in.scrollsUnderHeldCard;
@@ -99,7 +144,6 @@ void CanvasScrollViewCoordinator::update(CanvasNativeScrollView &view, const Can
     view.onNoteHeightResize = in.onNoteHeightResize;
     view.onNoteTitleDoubleClick = in.onNoteTitleDoubleClick;
     view.cardPressed = in.cardPressed;
-    view.onEndInlineEditing = in.onEndInlineEditing;
     view.onBlankCanvasClick = in.onBlankCanvasClick;
     view.onCreateNote = in.onCreateNote;
     view.onCreateSecureCard = in.onCreateSecureCard;
@@ -107,7 +151,6 @@ void CanvasScrollViewCoordinator::update(CanvasNativeScrollView &view, const Can
     view.onInsertYouTube = in.onInsertYouTube;
     view.onInsertImage = in.onInsertImage;
     view.onAttachPDF = in.onAttachPDF;
-    view.cardTitle = in.cardTitle;
     view.onSortNotes = in.onSortNotes;
     view.onClearSort = in.onClearSort;
     view.sortOrder = in.sortOrder;
@@ -121,12 +164,10 @@ void CanvasScrollViewCoordinator::update(CanvasNativeScrollView &view, const Can
     view.onActivateSelectedNote = in.onActivateSelectedNote;
     view.onOpenSelectedNoteWindow = in.onOpenSelectedNoteWindow;
     view.onDeleteSelectedNote = in.onDeleteSelectedNote;
-    view.onArchiveSelectedNote = in.onArchiveSelectedNote;
-    view.onMoveSelection = in.onMoveSelection;
     view.onStepCanvas = in.onStepCanvas;
-    view.selectedNoteTextForCopy = in.selectedNoteTextForCopy;
     view.onTypeToCreate = in.onTypeToCreate;
-    view.cardContextMenu = in.cardContextMenu;
+    view.cardContextMenu = in.buildCardMenu;
+    pushCardCommands(view, in);
     // A screen that still takes only the final drop gets the drag reported as a live move.
     if (!view.onNoteDrag && in.applyDropInPlace) {
         view.onNoteDrag = [&view, drop = in.applyDropInPlace, motions = in.cardMotions](

@@ -43,6 +43,7 @@ CanvasCardFace CanvasCardFaceCache::build(const CanvasCardFaceRequest &r)
     face.tagCount = int(note.tags.size());
     face.dietSummary = r.dietSummary;
     face.canEditDietMeal = r.canEditDietMeal;
+    face.hasSaveError = r.hasSaveError;
     return face;
 }
 
@@ -54,7 +55,8 @@ const CanvasCardFace &CanvasCardFaceCache::face(const CanvasCardFaceRequest &r)
         const bool reusable = e.connectionCount == r.connectionCount && e.calendarConnected == r.calendarConnected
             && e.isThoughtConnected == r.isThoughtConnected && e.face.canWrite == r.canWrite
             && e.face.title.isLocked == r.isLocked && e.note == r.note && e.face.dietSummary == r.dietSummary
-            && e.face.canEditDietMeal == r.canEditDietMeal && e.face.frame.width() == r.frame.width()
+            && e.face.canEditDietMeal == r.canEditDietMeal && e.face.hasSaveError == r.hasSaveError
+            && e.face.frame.width() == r.frame.width()
             && e.face.frame.height() == r.frame.height();
         if (reusable) {
             if (!CanvasRect::exactlyEqual(e.face.frame, r.frame))

@@ -26,6 +26,8 @@ struct CanvasCardFace
     int tagCount = 0;
     std::optional<CanvasDietMealSummary> dietSummary;
     bool canEditDietMeal = false;
+    // The last save of the memo failed: a warning line under the preview.
+    bool hasSaveError = false;
 
     // Cards written by AI and diet cards show no footer band.
     bool hasFooter() const { return !title.isAIOrigin && !dietSummary; }
@@ -50,6 +52,8 @@ struct CanvasCardFaceRequest
     bool canEditDietMeal = false;
     // The card offers AI replies (a writable canvas that shows them, a memo not from AI).
     bool hasAI = false;
+    // The memo's last save failed.
+    bool hasSaveError = false;
 };
 
 // Per memo, the last face built and what it was built from: an unchanged card reuses its

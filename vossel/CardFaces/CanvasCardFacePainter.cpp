@@ -3,6 +3,8 @@
 #include "theme/Skin/VosselTheme.h"
 #include "theme/Typography/VosselFont.h"
 #include "vossel/CanvasGeometry/CanvasPainting.h"
+#include "theme/Symbols/VosselSymbol.h"
+#include "vossel/CardFaces/CanvasTextPreviewRenderer.h"
 
 #include <QPainterPath>
 #include <QTextLayout>
@@ -36,34 +38,16 @@ void drawShadow(QPainter &p, const QRectF &card, const ShadowLook &s)
     }
 }
 
-void drawPreview(QPainter &p, const CanvasCardFace &face, const QRectF &clip)
+void drawPreview(QPainter &p, const CanvasCardFace &face, const QRectF &clip, double scale)
 {
     if (clip.height() <= 1 || face.preview.text.isEmpty())
         return;
-    p.save();
-    p.setClipRect(clip);
-    QFont font = VosselFont::system(12);
-    p.setPen(VosselTheme::ink());
-    QString text = face.preview.text;
-    text.replace(QLatin1Char('\n'), QChar::LineSeparator); // a layout breaks lines only at separators
-    QTextLayout layout(text, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    const double lineHeight = CanvasTextPreviewLayout::oneLineHeight();
-    layout.beginLayout();
-    double y = 0;
-    for (;;) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid())
-            break;
-        line.setLineWidth(clip.width());
-        line.setPosition(QPointF(0, y));
-        y += lineHeight;
+    // One cached bitmap per text, size and scale; drawn directly when none can be made.
+    if (const auto bitmap = CanvasTextPreviewRenderer::image(face.preview, clip.size(), scale)) {
+        p.drawImage(clip, *bitmap);
+        return;
     }
-    layout.endLayout();
-    layout.draw(&p, clip.topLeft());
-    p.restore();
+    CanvasTextPreviewRenderer::draw(p, face.preview, clip);
 }
 
 } // namespace
@@ -95,7 +79,18 @@ void paint(QPainter &p, const CanvasCardFace &face, const CanvasCardLook &look, 
         p.drawImage(QRectF(0, 0, w, 36), *title);
     const QColor rule = withAlpha(VosselTheme::ink(), 0.07);
     p.fillRect(QRectF(0, 36, w, 1), rule);
-    drawPreview(p, face, QRectF(14, 48, w - 28, std::min(std::max(body - 22, 1.0), face.preview.height)));
+    const double saveLine = face.hasSaveError ? 17 : 0;
+    const double previewHeight = std::min(std::max(body - 22 - saveLine, 1.0), face.preview.height);
+    drawPreview(p, face, QRectF(14, 48, w - 28, previewHeight), scale);
+    if (face.hasSaveError) {
+        // Only the warning, never the error's own text.
+        const QColor orange(QColor::fromRgbF(1.0f, 0.58f, 0.0f));
+        const QRectF line(14, 48 + previewHeight, w - 28, 17);
+        VosselSymbol::paint(p, u"exclamationmark.circle", QRectF(line.left(), line.top(), 11, line.height()), orange, 9);
+        p.setFont(VosselFont::system(9));
+        p.setPen(orange);
+        p.drawText(line.adjusted(14, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, saveWarningText);
+    }
     if (hasDiet) {
         CanvasCardFaceRenderer::DietKey key{*face.dietSummary, w, face.canEditDietMeal};
         if (const auto diet = CanvasCardFaceRenderer::diet(key, space, scale))
@@ -107,12 +102,13 @@ void paint(QPainter &p, const CanvasCardFace &face, const CanvasCardLook &look, 
             p.drawImage(QRectF(0, h - 32, w, 32), *footer);
     }
 
-    const double borderWidth = look.isSelected ? 1.5 : 0.75;
-    QPen border(look.isSelected ? withAlpha(VosselTheme::accent(), 0.7)
+    const double borderWidth = look.isEditing ? 2 : look.isSelected ? 1.5 : 0.75;
+    QPen border(look.isEditing    ? editRed
+                : look.isSelected ? withAlpha(VosselTheme::accent(), 0.7)
                 : face.title.isAIOrigin ? withAlpha(VosselTheme::aiInk(), 0.55)
                                         : withAlpha(VosselTheme::ink(), 0.12),
                 borderWidth);
-    if (face.title.isAIOrigin && !look.isSelected)
+    if (face.title.isAIOrigin && (!look.isSelected || look.isEditing))
         border.setDashPattern({4 / borderWidth, 3 / borderWidth});
     const double inset = borderWidth / 2;
     QPainterPath outline;

@@ -14,12 +14,17 @@ struct CanvasCardLook
     bool isLifted = false;
     bool isDimmed = false;
     bool isHidden = false; // archive preview
+    bool isEditing = false; // the body is edited in the card: the red edit border
     friend bool operator==(const CanvasCardLook &, const CanvasCardLook &) = default;
 };
 
 // Draws a card face: shadow, rounded fill, title strip, rules, body preview, diet and
 // footer strips and border, in card coordinates (the face's frame size at the origin).
 namespace CanvasCardFacePainter {
+
+// The border of a card whose body is edited in place.
+inline const QColor editRed = QColor::fromRgbF(0.76f, 0.25f, 0.20f);
+inline const QString saveWarningText = QStringLiteral("저장 확인 필요");
 
 inline constexpr double cornerRadius = 10;
 // Room around the card for its shadow in a composed image.

@@ -22,6 +22,12 @@ public:
     std::function<void()> onReset;
     std::function<void(double adjustment)> onAdjust;
 
+    // How far the divider stands, for assistive technology (the sidebar's width scale, the
+    // board's share of its space), and the spoken value when it has one.
+    void setFraction(double fraction) { m_fraction = fraction; }
+    double fraction() const { return m_fraction; }
+    void setAccessibleValue(const QString &value) { setAccessibleDescription(value); }
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -34,6 +40,7 @@ protected:
 
 private:
     bool m_showsGrip;
+    double m_fraction = 0;
     bool m_hovered = false;
     std::optional<double> m_dragStartX;
 };

@@ -5,6 +5,8 @@
 #include "theme/Typography/VosselFont.h"
 #include "vossel/App/AppModel.h"
 #include "vossel/CanvasTabs/MemoCanvasTabsView.h"
+#include "vossel/Library/BrowserToolbarView.h"
+#include "vossel/Library/NewGoalSheet.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -105,9 +107,20 @@ void BoardPanelButtonView::paintEvent(QPaintEvent *)
 }
 
 CanvasHeaderPane::CanvasHeaderPane(AppModel &model, QWidget *parent)
-    : QWidget(parent), m_model(model), m_buttons(model), m_tabs(new MemoCanvasTabsView(this))
+    : QWidget(parent)
+    , m_model(model)
+    , m_actions(model)
+    , m_browser(new BrowserToolbarView(model, m_actions, this))
+    , m_buttons(model)
+    , m_tabs(new MemoCanvasTabsView(this))
 {
     setObjectName(QStringLiteral("canvas-toolbar"));
+    m_actions.services.goalIDs = [&model] {
+        std::set<QUuid> ids;
+        for (const GoalListItem &goal : model.goals().goals())
+            ids.insert(goal.id);
+        return ids;
+    };
     for (const auto &info : BoardPanelButtons::buttons()) {
         auto *view = new BoardPanelButtonView(this);
         view->setState(m_buttons.state(info.mode), false);
@@ -138,31 +151,81 @@ BoardPanelButtonView *CanvasHeaderPane::button(BoardSidebarMode mode) const
 void CanvasHeaderPane::refresh()
 {
     AppModel &m = m_model;
-    CanvasTabStripInputs in;
-    in.canvases = m.visibleCanvases;
-    in.selectedCanvasID = m.selectedCanvasID();
-    in.canWrite = m.store != nullptr;
-    in.select = [this](const QUuid &id) {
-        if (selectCanvasTab)
-            selectCanvasTab(id);
-    };
-    in.create = [&m] { return m.createCanvas(); };
-    in.rename = [&m](const QUuid &id, const QString &name) { return m.renameCanvas(id, name); };
-    in.deleteCanvas = [&m](const QUuid &id) { return m.deleteCanvas(id); };
-    in.deletionMemoCount = [&m](const QUuid &id) { return m.activeNoteCount(id); };
-    in.move = [&m](const QUuid &id, int index) { return m.moveCanvas(id, index); };
-    in.canRename = [](const QUuid &) { return true; };
-    in.archivedCanvases = m.archivedCanvases;
-    in.archiveCanvas = [&m](const QUuid &id) { return m.hideCanvas(id); };
-    in.restoreCanvas = [&m](const QUuid &id) { return m.unhideCanvas(id); };
-    in.scheduleCanvasIDs = m.scheduleCanvasIDs();
-    in.createSchedule = [&m] { return m.createScheduleCanvas(); };
-    in.diaryCanvasIDs = m.diaryCanvasIDs();
-    m_tabs->setInputs(std::move(in));
+    CanvasHeaderSnapshot snapshot = CanvasHeaderSnapshot::make(m, windowState ? windowState() : CanvasHeaderSnapshot::WindowState{});
+    const bool changed = !m_hasSnapshot || snapshot != m_snapshot;
+    m_snapshot = std::move(snapshot);
+    m_hasSnapshot = true;
+    const bool canvasToolbar = toolbar() == CanvasHeaderToolbars::Toolbar::canvas;
+    m_tabs->setVisible(canvasToolbar);
+    m_browser->setVisible(!canvasToolbar);
+    for (auto *view : m_buttonViews)
+        view->setVisible(canvasToolbar);
+    if (!canvasToolbar)
+        m_browser->setSnapshot(m_snapshot, toolbar());
+    if (changed && canvasToolbar) {
+        // The tab strip is rebuilt only when what it shows changed.
+        CanvasTabStripInputs in;
+        in.canvases = m_snapshot.tabs;
+        in.selectedCanvasID = m_snapshot.selectedTabID;
+        in.canWrite = m_snapshot.canWrite;
+        in.select = [this](const QUuid &id) {
+            if (selectCanvasTab)
+                selectCanvasTab(id);
+        };
+        in.create = [this, &m] {
+            auto make = [&m] { return m.createCanvas(); };
+            return createCanvas ? createCanvas(make) : make();
+        };
+        in.rename = [&m](const QUuid &id, const QString &name) { return m.renameCanvas(id, name); };
+        in.deleteCanvas = [this, &m](const QUuid &id) { return deleteCanvasTab ? deleteCanvasTab(id) : m.deleteCanvas(id); };
+        in.deletionReason = [this](const QUuid &id) -> std::optional<QString> {
+            const auto it = m_snapshot.deletionReasons.find(id);
+            return it != m_snapshot.deletionReasons.end() ? std::optional(it->second) : std::nullopt;
+        };
+        in.deletionMemoCount = [&m](const QUuid &id) { return m.activeNoteCount(id); };
+        in.move = [&m](const QUuid &id, int index) { return m.moveCanvas(id, index); };
+        in.canRename = [](const QUuid &) { return true; };
+        in.archivedCanvases = m_snapshot.archivedCanvases;
+        in.archiveCanvas = [&m](const QUuid &id) { return m.hideCanvas(id); };
+        in.restoreCanvas = [&m](const QUuid &id) { return m.unhideCanvas(id); };
+        in.createGoal = [this] {
+            m_actions.startNewGoal();
+            presentNewGoalSheet();
+        };
+        in.editGoal = [this](const QUuid &goalID) { m_actions.editGoal(goalID); };
+        in.convertToGoal = [this](const QUuid &canvasID) {
+            m_actions.convertCanvasToGoal(canvasID, m_snapshot.tabs);
+            if (m_actions.showsNewGoal)
+                presentNewGoalSheet();
+        };
+        in.deleteGoal = [this, &m](const QUuid &goalID) {
+            return deleteGoalCanvas ? deleteGoalCanvas(goalID) : m.deleteGoalAndCanvas(goalID);
+        };
+        in.scheduleCanvasIDs = m.scheduleCanvasIDs();
+        in.createSchedule = [this, &m] {
+            auto make = [&m] { return m.createScheduleCanvas(); };
+            return createCanvas ? createCanvas(make) : make();
+        };
+        in.diaryCanvasIDs = m.diaryCanvasIDs();
+        m_tabs->setInputs(std::move(in));
+    }
     m_buttons.acknowledgeVisible();
     for (auto *view : m_buttonViews)
         view->setState(m_buttons.state(view->state().info.mode), m_compact);
     layoutButtons();
+}
+
+void CanvasHeaderPane::presentNewGoalSheet()
+{
+    if (m_goalSheet)
+        return;
+    m_goalSheet = new NewGoalSheet(m_actions.newGoalStarter ? m_actions.newGoalStarter->title : QString(), this);
+    m_goalSheet->setAttribute(Qt::WA_DeleteOnClose);
+    connect(m_goalSheet, &QDialog::finished, this, [this] {
+        m_goalSheet = nullptr;
+        m_actions.finishNewGoal();
+    });
+    m_goalSheet->open();
 }
 
 void CanvasHeaderPane::resizeEvent(QResizeEvent *event)
@@ -196,6 +259,7 @@ void CanvasHeaderPane::layoutButtons()
     }
     const int stripWidth = std::max(minimumStripWidth, width() - buttonsWidth - stripSpacing);
     m_tabs->setGeometry(0, 0, stripWidth, height());
+    m_browser->setGeometry(0, 0, width(), height());
 }
 
 } // namespace vossel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "vossel/Library/BoardPanelButtons.h"
+#include "vossel/Library/CanvasHeaderToolbars.h"
 
 #include <QAbstractButton>
 #include <QWidget>
@@ -8,7 +9,9 @@
 namespace vossel {
 
 class AppModel;
+class BrowserToolbarView;
 class MemoCanvasTabsView;
+class NewGoalSheet;
 
 // One board panel button: its title (or symbol), its pressed look and its "new" mark.
 class BoardPanelButtonView : public QAbstractButton
@@ -42,13 +45,32 @@ public:
     BoardPanelButtonView *button(BoardSidebarMode mode) const;
 
     std::function<void(const QUuid &)> selectCanvasTab;
+    // The window's canvas actions (they keep its canvas-switch bookkeeping); unset ones go
+    // to the model directly.
+    std::function<std::optional<QUuid>(const std::function<std::optional<QUuid>()> &)> createCanvas;
+    std::function<bool(const QUuid &)> deleteCanvasTab;
+    std::function<bool(const QUuid &goalID)> deleteGoalCanvas;
+    // What the window adds to the model's state for the snapshot.
+    std::function<CanvasHeaderSnapshot::WindowState()> windowState;
+
+    const CanvasHeaderSnapshot &snapshot() const { return m_snapshot; }
+    CanvasHeaderToolbars::Toolbar toolbar() const { return CanvasHeaderToolbars::choose(m_snapshot); }
+    CanvasHeaderActions &actions() { return m_actions; }
+    // The new-goal sheet while it is open.
+    NewGoalSheet *newGoalSheet() const { return m_goalSheet; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     void layoutButtons();
+    void presentNewGoalSheet();
     AppModel &m_model;
+    CanvasHeaderActions m_actions;
+    CanvasHeaderSnapshot m_snapshot;
+    bool m_hasSnapshot = false;
+    BrowserToolbarView *m_browser;
+    NewGoalSheet *m_goalSheet = nullptr;
     BoardPanelButtons m_buttons;
     MemoCanvasTabsView *m_tabs;
     std::vector<BoardPanelButtonView *> m_buttonViews;

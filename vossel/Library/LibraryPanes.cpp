@@ -72,10 +72,13 @@ void NoteSidebarPane::paintEvent(QPaintEvent *)
 }
 
 BoardSidebarPane::BoardSidebarPane(AppModel &model, QWidget *parent)
-    : QWidget(parent), m_model(model), m_title(new QLabel(this))
+    : QWidget(parent), m_model(model), m_board(new QWidget(this)), m_title(new QLabel(m_board))
 {
     setObjectName(QStringLiteral("board-sidebar"));
-    auto *column = new QVBoxLayout(this);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(m_board);
+    auto *column = new QVBoxLayout(m_board);
     column->setContentsMargins(16, 16, 16, 16);
     m_title->setFont(VosselFont::system(15, QFont::DemiBold));
     column->addWidget(m_title, 0, Qt::AlignTop | Qt::AlignLeft);
@@ -83,10 +86,43 @@ BoardSidebarPane::BoardSidebarPane(AppModel &model, QWidget *parent)
     refresh();
 }
 
+std::optional<QString> BoardSidebarPane::linkedCalendarEventID(const std::optional<AppModelBoardLink> &link)
+{
+    if (link && link->source.kind == AppModelBoardLink::Source::Kind::event)
+        return link->source.eventID;
+    return std::nullopt;
+}
+
+std::optional<BoardSidebarPane::AnchorRole> BoardSidebarPane::calendarAnchorRole(const std::optional<AppModelBoardLink> &link)
+{
+    if (link && link->source.kind == AppModelBoardLink::Source::Kind::event)
+        return AnchorRole::pane;
+    return std::nullopt;
+}
+
+std::optional<BoardSidebarPane::AnchorRole> BoardSidebarPane::todoAnchorRole(const std::optional<AppModelBoardLink> &link)
+{
+    if (link && link->source.kind == AppModelBoardLink::Source::Kind::task)
+        return AnchorRole::pane;
+    return std::nullopt;
+}
+
+QString BoardSidebarPane::boardIdentifier(BoardSidebarMode mode)
+{
+    switch (mode) {
+    case BoardSidebarMode::calendar: return QStringLiteral("calendar-sidebar");
+    case BoardSidebarMode::todos: return QStringLiteral("todo-sidebar");
+    case BoardSidebarMode::today: return QString();
+    }
+    return QString();
+}
+
 void BoardSidebarPane::refresh()
 {
     m_title->setStyleSheet(QStringLiteral("color: %1").arg(VosselSkin::active().ink.name()));
-    switch (m_model.boardSidebarMode()) {
+    const BoardSidebarMode mode = m_model.boardSidebarMode();
+    m_board->setObjectName(boardIdentifier(mode));
+    switch (mode) {
     case BoardSidebarMode::calendar: m_title->setText(QStringLiteral("캘린더")); break;
     case BoardSidebarMode::todos: m_title->setText(QStringLiteral("해야할 일")); break;
     case BoardSidebarMode::today: m_title->setText(QStringLiteral("Today")); break;

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "vossel/App/AppModelBoard.h"
+
 #include <QUuid>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class QListWidget;
 class QLabel;
@@ -10,6 +13,7 @@ class QLabel;
 namespace vossel {
 
 class AppModel;
+struct NoteScheduleEvent;
 
 // The memo list on the left: the memos of the selected canvas as plain rows. A click
 // selects, a double-click reveals the card, the button writes a new memo.
@@ -33,19 +37,40 @@ private:
     QListWidget *m_list;
 };
 
-// The board on the right (calendar, to-dos or Today) until those boards arrive: its name.
+// The board on the right (calendar, to-dos or Today). The boards themselves arrive with
+// their features; until then the pane shows the board's name under the board's identifier,
+// and carries the window's handlers and the board-link decisions the boards will use.
 class BoardSidebarPane : public QWidget
 {
     Q_OBJECT
 public:
+    // Which end of the drawn board link a board carries.
+    enum class AnchorRole { pane };
+
     explicit BoardSidebarPane(AppModel &model, QWidget *parent = nullptr);
     void refresh();
+
+    // The calendar event of the board link, when the link starts at one.
+    static std::optional<QString> linkedCalendarEventID(const std::optional<AppModelBoardLink> &link);
+    static std::optional<AnchorRole> calendarAnchorRole(const std::optional<AppModelBoardLink> &link);
+    static std::optional<AnchorRole> todoAnchorRole(const std::optional<AppModelBoardLink> &link);
+    // The identifier of the board shown for a mode ("calendar-sidebar", "todo-sidebar"; none
+    // for Today).
+    static QString boardIdentifier(BoardSidebarMode mode);
+    QWidget *board() const { return m_board; }
+
+    std::function<void(const QUuid &)> onOpenCalendarNote;
+    std::function<void(const NoteScheduleEvent &)> onPickCalendarEvent;
+    std::function<void(const QUuid &)> onWriteInCalendarNote;
+    std::function<void(const QUuid &taskID, const QUuid &noteID)> onOpenTodo;
+    std::function<void(const QUuid &)> onContinueTodayWriting;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     AppModel &m_model;
+    QWidget *m_board;
     QLabel *m_title;
 };
 

@@ -69,4 +69,28 @@ LibrarySplitMetrics LibrarySplitMetrics::compute(const LibrarySplitInputs &in)
     return m;
 }
 
+LibraryColumnFrames LibraryColumnFrames::between(const LibrarySplitMetrics &from, const LibrarySplitMetrics &to,
+                                                 double progress, double windowWidth)
+{
+    const double d = LibrarySplitMetrics::dividerWidth;
+    auto sidebarBlock = [d](const LibrarySplitMetrics &m) { return m.sidebarWidth > 0 ? m.sidebarWidth + d : 0.0; };
+    auto boardBlock = [d](const LibrarySplitMetrics &m) { return m.boardVisible ? m.boardWidth + d : 0.0; };
+    const double p = std::clamp(std::isfinite(progress) ? progress : 1.0, 0.0, 1.0);
+    const double s = sidebarBlock(from) + (sidebarBlock(to) - sidebarBlock(from)) * p;
+    const double b = boardBlock(from) + (boardBlock(to) - boardBlock(from)) * p;
+    const double w = std::isfinite(windowWidth) && windowWidth > 0 ? windowWidth : 0;
+    LibraryColumnFrames f;
+    f.sidebarShown = s > 0;
+    f.sidebarWidth = to.sidebarWidth > 0 ? to.sidebarWidth : from.sidebarWidth;
+    f.leftDividerX = s - d;
+    f.sidebarX = f.leftDividerX - f.sidebarWidth;
+    f.centreX = s;
+    f.centreWidth = std::max(w - s - b, 0.0);
+    f.boardShown = b > 0;
+    f.boardWidth = to.boardVisible ? to.boardWidth : from.boardWidth;
+    f.rightDividerX = w - b;
+    f.boardX = f.rightDividerX + d;
+    return f;
+}
+
 } // namespace vossel

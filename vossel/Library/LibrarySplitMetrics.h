@@ -58,4 +58,25 @@ struct LibrarySplitMetrics
     static double sidebarBase(double available);
 };
 
+// Where the columns stand on the way from one layout to another: the sidebar with its
+// divider slides in from the left edge, the board with its divider from the right edge,
+// and the centre takes what lies between. Progress 1 is the target layout itself.
+struct LibraryColumnFrames
+{
+    bool sidebarShown = false;
+    double sidebarX = 0;
+    double sidebarWidth = 0;
+    double leftDividerX = 0;
+    double centreX = 0;
+    double centreWidth = 0;
+    bool boardShown = false;
+    double rightDividerX = 0;
+    double boardX = 0;
+    double boardWidth = 0;
+    friend bool operator==(const LibraryColumnFrames &, const LibraryColumnFrames &) = default;
+
+    static LibraryColumnFrames between(const LibrarySplitMetrics &from, const LibrarySplitMetrics &to, double progress,
+                                       double windowWidth);
+};
+
 } // namespace vossel

@@ -6,6 +6,7 @@
 #include "vossel/App/AppModel.h"
 #include "vossel/Canvas/CanvasNativeScrollView.h"
 #include "vossel/Canvas/NoteCanvasView.h"
+#include "vossel/CanvasFurniture/CanvasDeleteAlert.h"
 #include "vossel/CanvasGeometry/CanvasViewportSessions.h"
 #include "vossel/Library/CanvasFloatingButton.h"
 #include "vossel/Library/CanvasHeaderPane.h"
@@ -13,8 +14,12 @@
 #include "vossel/Library/LibraryNotices.h"
 #include "vossel/Library/LibraryPanes.h"
 #include "vossel/Library/VideoLinkComposer.h"
+#include "vossel/NoteListSidebar/NoteListSidebar.h"
+#include "vossel/NoteListSidebar/NoteListSidebarHost.h"
 
+#include <QApplication>
 #include <QClipboard>
+#include <QVariantAnimation>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPainter>
@@ -28,7 +33,7 @@ LibraryView::LibraryView(AppModel &model, QWidget *parent)
     : QWidget(parent)
     , m_model(model)
     , m_state(model)
-    , m_sidebar(new NoteSidebarPane(model, this))
+    , m_sidebar(makeNoteListSidebar(model, this))
     , m_leftDivider(new CanvasCalendarDivider(QStringLiteral("note-sidebar-divider"), QStringLiteral("메모 목록과 캔버스 경계"),
                                        false, this))
     , m_centre(new QWidget(this))
@@ -48,10 +53,65 @@ LibraryView::LibraryView(AppModel &model, QWidget *parent)
     , m_scroll(new CanvasNativeScrollView)
 {
     setObjectName(QStringLiteral("library-view"));
+    // The desktop's animation setting stands in for Reduce Motion.
+    animatesColumns = QApplication::isEffectEnabled(Qt::UI_General);
+    m_columnAnimation = new QVariantAnimation(this);
+    m_columnAnimation->setStartValue(0.0);
+    m_columnAnimation->setEndValue(1.0);
+    m_columnAnimation->setDuration(columnAnimationMilliseconds);
+    QEasingCurve easeInOut(QEasingCurve::BezierSpline);
+    easeInOut.addCubicBezierSegment(QPointF(0.42, 0), QPointF(0.58, 1), QPointF(1, 1));
+    m_columnAnimation->setEasingCurve(easeInOut);
+    connect(m_columnAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+        m_columnProgress = value.toDouble();
+        relayout();
+    });
+    connect(m_columnAnimation, &QVariantAnimation::finished, this, [this] {
+        m_columnsFrom.reset();
+        relayout();
+    });
+    m_dailyPaper = new QTimer(this);
+    m_dailyPaper->setSingleShot(true);
+    m_dailyPaper->setTimerType(Qt::PreciseTimer);
+    connect(m_dailyPaper, &QTimer::timeout, this, [this] {
+        if (dailyPaperTick)
+            dailyPaperTick();
+        // The next run waits a full interval after this one returned.
+        if (isVisible())
+            m_dailyPaper->start(dailyPaperInterval);
+    });
     m_centre->setObjectName(QStringLiteral("canvas-column"));
     m_header->selectCanvasTab = [this](const QUuid &id) { m_state.selectCanvasTab(id); };
+    m_header->createCanvas = [this](const std::function<std::optional<QUuid>()> &make) {
+        return m_state.createCanvas(make);
+    };
+    m_header->deleteCanvasTab = [this](const QUuid &id) { return m_state.deleteCanvasTab(id); };
+    m_header->deleteGoalCanvas = [this](const QUuid &goalID) { return m_state.deleteGoalCanvas(goalID); };
+    m_header->windowState = [this] {
+        CanvasHeaderSnapshot::WindowState window;
+        window.todayBrowse = m_state.todayBrowse;
+        return window;
+    };
+    m_header->actions().services.confirm = [this](const QString &message, const QString &detail) {
+        QMessageBox box(QMessageBox::Warning, message, message, QMessageBox::NoButton, this);
+        box.setObjectName(QStringLiteral("empty-trash-confirmation"));
+        box.setInformativeText(detail);
+        auto *empty = box.addButton(CanvasHeaderToolbars::emptyTrashConfirm, QMessageBox::DestructiveRole);
+        box.addButton(CanvasHeaderToolbars::cancel, QMessageBox::RejectRole);
+        box.exec();
+        return box.clickedButton() == empty;
+    };
     m_sidebar->onReveal = [this](const QUuid &id) { m_state.revealNoteFromList(id); };
-    m_sidebar->onEdit = [this](const QUuid &id) { m_model.selectNote(id); };
+    m_board->onOpenCalendarNote = [this](const QUuid &id) { m_state.openCalendarNote(id); };
+    m_board->onPickCalendarEvent = [this](const NoteScheduleEvent &event) { m_state.pickCalendarEvent(event); };
+    m_board->onWriteInCalendarNote = [this](const QUuid &id) { m_state.writeInNote(id); };
+    m_board->onOpenTodo = [this](const QUuid &taskID, const QUuid &noteID) { m_state.openTodoLink(taskID, noteID); };
+    m_board->onContinueTodayWriting = [this](const QUuid &id) { m_state.continueTodayWriting(id); };
+    m_sidebar->onEdit = [this](const QUuid &id) {
+        m_model.selectNote(id);
+        if (m_state.openNoteWindow)
+            m_state.openNoteWindow(id);
+    };
     // Memo windows open through the model's memo window service.
     m_state.openNoteWindow = [this](const QUuid &id) { m_model.stickyWindows->openWindow(id); };
     m_canvasController->openNoteWindow = m_state.openNoteWindow;
@@ -94,13 +154,18 @@ LibraryView::LibraryView(AppModel &model, QWidget *parent)
         subscribeToChanges(m_model.canvasTabStepRequest, [this](const std::optional<CanvasTabStepRequest> &r) {
             m_state.canvasTabStepRequestDidChange(r ? std::optional(r->canvasID) : std::nullopt);
         }));
-    m_subscriptions.push_back(subscribeToChanges(m_model.calendarVisible, [this](const bool &) { m_state.splitDrag.reset(); }));
+    m_subscriptions.push_back(subscribeToChanges(m_model.calendarVisible, [this](const bool &) {
+        m_state.splitDrag.reset();
+        panelVisibilityWillChange();
+    }));
     m_subscriptions.push_back(
         subscribeToChanges(m_model.boardSidebarMode, [this](const BoardSidebarMode &) { m_state.panelsDidChange(); }));
     m_subscriptions.push_back(subscribeToChanges(
         m_model.boardLink, [this](const std::optional<AppModelBoardLink> &) { m_state.boardLinkDidChange(); }));
-    m_subscriptions.push_back(
-        subscribeToChanges(m_model.noteSidebarVisible, [this](const bool &) { m_state.panelsDidChange(); }));
+    m_subscriptions.push_back(subscribeToChanges(m_model.noteSidebarVisible, [this](const bool &) {
+        m_state.panelsDidChange();
+        panelVisibilityWillChange();
+    }));
     m_subscriptions.push_back(subscribeToChanges(
         m_model.libraryDestination, [this](const LibraryDestination &d) { m_state.libraryDestinationDidChange(d); }));
     m_subscriptions.push_back(subscribeToChanges(
@@ -110,16 +175,7 @@ LibraryView::LibraryView(AppModel &model, QWidget *parent)
     connect(m_canvasController, &NoteCanvasView::changed, this,
             [this] { m_scroll->setInputs(m_canvasController->inputs()); });
     m_canvasController->confirmDeletion = [this](const NoteCanvasView::PendingDeletion &deletion) {
-        QMessageBox box(QMessageBox::Warning, deletion.title(), deletion.title(), QMessageBox::NoButton, this);
-        box.setObjectName(QStringLiteral("canvas-delete-confirmation"));
-        box.setWindowModality(Qt::WindowModal);
-        box.setInformativeText(deletion.message());
-        auto *remove = box.addButton(QStringLiteral("삭제"), QMessageBox::DestructiveRole);
-        box.addButton(QStringLiteral("취소"), QMessageBox::RejectRole);
-        box.exec();
-        if (box.clickedButton() == remove)
-            m_canvasController->performDeletion(deletion);
-        m_canvasController->deletionCandidate.reset();
+        CanvasDeleteAlert::present(*m_canvasController, deletion, this);
     };
     m_canvasController->viewportSessions = &canvasViewportSessions();
     // The card interactions reach the canvas view and the windows through their bridge.
@@ -191,7 +247,6 @@ void LibraryView::scheduleRefresh()
 void LibraryView::refreshNow()
 {
     m_refreshQueued = false;
-    m_sidebar->refresh();
     m_board->refresh();
     m_header->refresh();
     m_screen = LibraryCentrePane::screen(centreInputs());
@@ -223,6 +278,9 @@ void LibraryView::refreshNow()
     m_contentDivider->setPalette(divider);
     const auto look = CanvasFocusButtonLook::forCanvasOnly(m_state.isCanvasOnly());
     m_focusButton->setLook(look.symbol, look.badge, look.label, look.help, QStringLiteral("toggle-canvas-focus"));
+    // Canvas-only mode carries the selected state.
+    m_focusButton->setCheckable(true);
+    m_focusButton->setChecked(look.selected);
     m_canvasController->focusRequest = m_state.canvasFocusRequest;
     if (m_state.canvasInlineEditRequest)
         m_canvasController->inlineEditRequestID = m_state.canvasInlineEditRequest->noteID;
@@ -258,18 +316,18 @@ void LibraryView::relayout()
 {
     m_metrics = m_state.metrics(width());
     const int h = height();
-    int x = 0;
-    const bool sidebar = m_model.noteSidebarVisible();
-    m_sidebar->setVisible(sidebar);
-    m_leftDivider->setVisible(sidebar);
-    if (sidebar) {
-        m_sidebar->setGeometry(0, 0, qRound(m_metrics.sidebarWidth), h);
-        x = qRound(m_metrics.sidebarWidth);
-        m_leftDivider->setGeometry(x, 0, CanvasCalendarDivider::width, h);
-        x += CanvasCalendarDivider::width;
+    const bool animating = m_columnsFrom.has_value();
+    const LibraryColumnFrames f =
+        LibraryColumnFrames::between(animating ? *m_columnsFrom : m_metrics, m_metrics, animating ? m_columnProgress : 1,
+                                     width());
+    m_sidebar->setVisible(f.sidebarShown);
+    m_leftDivider->setVisible(f.sidebarShown);
+    if (f.sidebarShown) {
+        m_sidebar->setGeometry(qRound(f.sidebarX), 0, qRound(f.sidebarWidth), h);
+        m_leftDivider->setGeometry(qRound(f.leftDividerX), 0, CanvasCalendarDivider::width, h);
     }
-    const int centreWidth = qRound(m_metrics.centerWidth);
-    m_centre->setGeometry(x, 0, centreWidth, h);
+    const int centreWidth = qRound(f.centreWidth);
+    m_centre->setGeometry(qRound(f.centreX), 0, centreWidth, h);
     const int headerHeight = LibraryCentrePane::headerHeight(m_model.libraryDestination());
     const int pad = LibraryCentrePane::headerPadding;
     m_header->setGeometry(pad, 0, std::max(0, centreWidth - 2 * pad), headerHeight);
@@ -282,19 +340,33 @@ void LibraryView::relayout()
     m_storageFailure->setGeometry(body);
     m_storageFailure->raise();
     layoutBottomControls(centreWidth, h);
-    x += centreWidth;
-    m_rightDivider->setVisible(m_metrics.boardVisible);
-    m_board->setVisible(m_metrics.boardVisible);
-    if (m_metrics.boardVisible) {
-        m_rightDivider->setGeometry(x, 0, CanvasCalendarDivider::width, h);
-        x += CanvasCalendarDivider::width;
-        m_board->setGeometry(x, 0, qRound(m_metrics.boardWidth), h);
+    m_leftDivider->setFraction(m_model.sidebarWidthScale());
+    m_leftDivider->setAccessibleValue(LibraryViewState::sidebarDividerValue(m_model.sidebarWidthScale()));
+    m_rightDivider->setFraction(LibraryViewState::boardDividerFraction(m_metrics));
+    m_rightDivider->setVisible(f.boardShown);
+    m_board->setVisible(f.boardShown);
+    if (f.boardShown) {
+        m_rightDivider->setGeometry(qRound(f.rightDividerX), 0, CanvasCalendarDivider::width, h);
+        m_board->setGeometry(qRound(f.boardX), 0, qRound(f.boardWidth), h);
     }
+    const bool sidebar = m_model.noteSidebarVisible();
     m_handle->setOpen(sidebar);
-    m_handle->move(sidebar ? qRound(m_metrics.sidebarWidth) + 4 : 0,
-                   (h - NoteSidebarEdgeHandle::handleHeight) / 2);
+    m_handle->move(f.sidebarShown ? qRound(f.leftDividerX) + 4 : 0, (h - NoteSidebarEdgeHandle::handleHeight) / 2);
     m_handle->raise();
     m_notices->reposition();
+}
+
+void LibraryView::panelVisibilityWillChange()
+{
+    // Opening or closing a panel slides the columns to their new frames; a second change
+    // during the slide carries on from where the first one started.
+    if (!animatesColumns || !isVisible())
+        return;
+    if (!m_columnsFrom)
+        m_columnsFrom = m_metrics;
+    m_columnProgress = 0;
+    m_columnAnimation->stop();
+    m_columnAnimation->start();
 }
 
 LibraryCentrePane::Inputs LibraryView::centreInputs() const
@@ -336,6 +408,24 @@ void LibraryView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     relayout();
+}
+
+void LibraryView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_dailyPaper->isActive())
+        m_dailyPaper->start(0);
+}
+
+void LibraryView::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    m_dailyPaper->stop();
+}
+
+bool LibraryView::dailyPaperTickRunning() const
+{
+    return m_dailyPaper->isActive();
 }
 
 void LibraryView::paintEvent(QPaintEvent *)

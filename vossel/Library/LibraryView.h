@@ -9,6 +9,9 @@
 #include <QWidget>
 #include <vector>
 
+class QTimer;
+class QVariantAnimation;
+
 namespace vossel {
 
 class AllCanvasesHiddenState;
@@ -24,7 +27,7 @@ class CanvasNativeScrollView;
 class CanvasViewportSessions;
 class NoteCanvasView;
 class NoteSidebarEdgeHandle;
-class NoteSidebarPane;
+class NoteListSidebar;
 class StorageFailurePanel;
 
 // The library window's content: memo list, centre column (header over the canvas) and the
@@ -46,7 +49,7 @@ public:
     QWidget *canvasWidget() const { return m_canvas; }
 
     CanvasHeaderPane &header() { return *m_header; }
-    NoteSidebarPane &noteSidebar() { return *m_sidebar; }
+    NoteListSidebar &noteSidebar() { return *m_sidebar; }
     LibraryNoticeStack &notices() { return *m_notices; }
     // Pulls everything from the model now (otherwise it happens once per event-loop turn).
     void refreshNow();
@@ -58,6 +61,15 @@ public:
     // opens the link composer.
     void addVideoFromClipboard();
     VideoLinkComposer *videoComposer() const { return m_videoComposer; }
+    // The daily paper's catch-up, run when the window appears and then 60 seconds after
+    // each run returned, while the window is shown.
+    std::function<void()> dailyPaperTick;
+    // Opening and closing a panel slides the columns over this time, unless switched off.
+    bool animatesColumns = true;
+    static constexpr int columnAnimationMilliseconds = 140;
+    QVariantAnimation *columnAnimation() const { return m_columnAnimation; }
+    static constexpr int dailyPaperInterval = 60'000;
+    bool dailyPaperTickRunning() const;
     NoteCanvasView &canvas() { return *m_canvasController; }
     CanvasNativeScrollView &canvasScrollView() { return *m_scroll; }
     // Saved zoom and origin per canvas, made on first use from the model's data folder.
@@ -65,6 +77,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
@@ -73,11 +87,12 @@ private:
     void refreshNotices();
     LibraryCentrePane::Inputs centreInputs() const;
     void layoutBottomControls(int centreWidth, int height);
+    void panelVisibilityWillChange();
 
     AppModel &m_model;
     LibraryViewState m_state;
     LibrarySplitMetrics m_metrics;
-    NoteSidebarPane *m_sidebar;
+    NoteListSidebar *m_sidebar;
     CanvasCalendarDivider *m_leftDivider;
     QWidget *m_centre;
     CanvasHeaderPane *m_header;
@@ -99,6 +114,10 @@ private:
     CanvasNativeScrollView *m_scroll;
     std::vector<Cancellable> m_subscriptions;
     bool m_refreshQueued = false;
+    QTimer *m_dailyPaper;
+    QVariantAnimation *m_columnAnimation;
+    std::optional<LibrarySplitMetrics> m_columnsFrom;
+    double m_columnProgress = 1;
 };
 
 } // namespace vossel

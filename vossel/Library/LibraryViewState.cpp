@@ -156,6 +156,18 @@ void LibraryViewState::boardDividerAdjusted(double windowWidth, double d)
         m_model.setCalendarWidthFraction(std::clamp(fraction, 0.1, 0.8));
 }
 
+QString LibraryViewState::sidebarDividerValue(double scale)
+{
+    // Rounded half away from zero.
+    const double percent = std::isfinite(scale) ? std::round(scale * 100) : 100;
+    return QStringLiteral("메모 목록 %1퍼센트").arg(qint64(percent));
+}
+
+double LibraryViewState::boardDividerFraction(const LibrarySplitMetrics &metrics)
+{
+    return metrics.boardSpace > 0 ? metrics.boardWidth / metrics.boardSpace : 0;
+}
+
 void LibraryViewState::panelsDidChange()
 {
     splitDrag.reset();

@@ -104,6 +104,11 @@ public:
     void boardDividerReset();
     void boardDividerAdjusted(double windowWidth, double d);
 
+    // The dividers' values: the sidebar's scale in whole percent ("메모 목록 150퍼센트"), the
+    // board's share of its space (0 without space).
+    static QString sidebarDividerValue(double scale);
+    static double boardDividerFraction(const LibrarySplitMetrics &metrics);
+
     // Reactions to the model's changes.
     void panelsDidChange(); // sidebar or board shown/hidden, or the board mode changed
     void libraryDestinationDidChange(LibraryDestination destination);

@@ -9,11 +9,14 @@
 #include "vossel/NoteEditor/NoteEditorSymbolButton.h"
 #include "vossel/NoteEditor/NoteEditorTexts.h"
 #include "vossel/NoteEditor/NoteIndexRow.h"
+#include "vossel/NoteEditor/NoteOriginBands.h"
 #include "vossel/NoteEditor/NoteScheduleTimeEditor.h"
 #include "vossel/NoteEditor/NoteTagEditor.h"
 #include "vossel/TextEditing/NoteTextView.h"
 
+#include <QApplication>
 #include <QFileIconProvider>
+#include <QTimer>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -67,13 +70,14 @@ private:
     std::function<void()> m_onEscape;
 };
 
-QLabel *symbolLabel(SymbolName symbol, double size, const QColor &color, QWidget *parent)
+// A symbol drawn in place, taking no clicks.
+QWidget *symbolLabel(SymbolName symbol, double size, const QColor &color, QWidget *parent)
 {
-    auto *label = new QLabel(parent);
     const int side = int(std::ceil(size + 2));
-    label->setPixmap(QPixmap::fromImage(VosselSymbol::image(symbol, side, color)).scaled(
-        side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    label->setFixedSize(side, side);
+    auto *label = new NoteEditorSymbolButton(symbol, size, QSize(side, side), parent);
+    label->setColor(color);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    label->setCursor(Qt::ArrowCursor);
     return label;
 }
 
@@ -87,6 +91,10 @@ void NoteEditor::buildBodyColumn(QVBoxLayout *column)
     auto *box = new QWidget(m_editorPage);
     box->setObjectName(QStringLiteral("editor-body-column"));
     m_bodyColumn = new QVBoxLayout(box);
+
+    m_readingOriginSlot = new QVBoxLayout;
+    m_readingOriginSlot->setContentsMargins(0, 0, 0, 0);
+    m_bodyColumn->addLayout(m_readingOriginSlot);
 
     m_originRows = new QWidget(box);
     m_originRows->setObjectName(QStringLiteral("editor-origin-rows"));
@@ -130,6 +138,9 @@ void NoteEditor::buildBodyColumn(QVBoxLayout *column)
             m_context.openNoteWindow(note->aiOrigin->sourceNoteID);
     });
     origin->addWidget(m_sourceLink, 0, Qt::AlignLeft);
+    m_pairOriginSlot = new QVBoxLayout;
+    m_pairOriginSlot->setContentsMargins(0, 0, 0, 0);
+    origin->addLayout(m_pairOriginSlot);
     m_bodyColumn->addWidget(m_originRows);
 
     // Title row: the title field, then the find capsule and its switch.
@@ -259,6 +270,28 @@ void NoteEditor::renderOrigin(const Note &note)
         m_restoreButton->setEnabled(hasStore());
     }
     m_sourceLink->setVisible(sourceExists);
+
+    // The bands are rebuilt only when what they show changes, so an open band stays open.
+    if (note.readingOrigin != m_shownReadingOrigin) {
+        clearLayout(m_readingOriginSlot);
+        m_shownReadingOrigin = note.readingOrigin;
+        if (note.readingOrigin)
+            m_readingOriginSlot->addWidget(new NoteReadingOriginView(*note.readingOrigin, nullptr, m_editorPage));
+    }
+    const auto pairSources = note.pairThoughtAdoption ? std::optional(note.pairThoughtAdoption->sourceIDs) : std::nullopt;
+    if (pairSources != m_shownPairSources) {
+        clearLayout(m_pairOriginSlot);
+        m_shownPairSources = pairSources;
+        if (pairSources) {
+            NotePairThoughtOriginView::Services services;
+            services.noteExists = [this](const QUuid &id) { return m_context.note && m_context.note(id).has_value(); };
+            services.openWindow = [this](const QUuid &id) {
+                if (m_context.openNoteWindow)
+                    m_context.openNoteWindow(id);
+            };
+            m_pairOriginSlot->addWidget(new NotePairThoughtOriginView(services, *pairSources, m_originRows));
+        }
+    }
 }
 
 void NoteEditor::renderFind(const Note &note)
@@ -583,8 +616,24 @@ void NoteEditor::showScheduleInCalendar(const NoteScheduleEvent &event)
 {
     if (m_context.revealCalendarEvent)
         m_context.revealCalendarEvent(event.start, event.id);
+    // A visible library window already shows the board: no window moves.
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window->objectName().startsWith(u"library") && window->isVisible() && !window->isMinimized())
+            return;
+    if (m_context.keepHighlightThroughDeactivation)
+        m_context.keepHighlightThroughDeactivation();
+    const bool hadOwnWindow = m_context.isNoteWindowOpen && m_context.isNoteWindowOpen(m_noteID);
     if (m_context.openWindow)
         m_context.openWindow(QStringLiteral("library"));
+    if (!hadOwnWindow)
+        return;
+    // The memo's window comes back in front of the library window just opened.
+    const QUuid id = m_noteID;
+    const auto raise = m_context.raiseNoteWindow;
+    QTimer::singleShot(0, this, [raise, id] {
+        if (raise)
+            raise(id);
+    });
 }
 
 } // namespace vossel

@@ -5,6 +5,7 @@
 #include "theme/Controls/VosselBoxedButton.h"
 #include "theme/Skin/NoteColorTheme.h"
 #include "theme/Skin/VosselTheme.h"
+#include "vossel/NoteEditor/NoteCalendarEntryDrag.h"
 #include "vossel/NoteEditor/NoteEditorFocus.h"
 #include "vossel/NoteEditor/NoteEditorSmallActions.h"
 #include "vossel/NoteEditor/NoteEditorSymbolButton.h"
@@ -105,6 +106,8 @@ void NoteEditor::buildHeader(QVBoxLayout *column)
     m_calendar = new NoteEditorSymbolButton(u"calendar.badge.plus", 14, frame, header);
     m_calendar->setObjectName(QStringLiteral("editor-calendar"));
     connect(m_calendar, &QAbstractButton::clicked, this, &NoteEditor::calendarButtonPressed);
+    // Dragging the button puts the memo on a calendar day.
+    m_calendar->dragData = [this] { return NoteCalendarEntryDrag::makeItem(m_noteID); };
     m_header->addWidget(m_calendar);
 
     if (m_context.music) {

@@ -174,7 +174,11 @@ private:
 
     // Body column.
     QVBoxLayout *m_bodyColumn = nullptr;
+    QVBoxLayout *m_readingOriginSlot = nullptr;
+    std::optional<NoteReadingOrigin> m_shownReadingOrigin;
     QWidget *m_originRows = nullptr;
+    QVBoxLayout *m_pairOriginSlot = nullptr;
+    std::optional<std::vector<QUuid>> m_shownPairSources;
     QLabel *m_aiBadge = nullptr;
     QWidget *m_archiveRow = nullptr;
     QLabel *m_archiveLocation = nullptr;

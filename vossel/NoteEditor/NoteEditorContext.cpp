@@ -53,10 +53,27 @@ NoteEditorContext bindNoteEditorContext(AppModel &model)
         m->updateNote(id, reconciles, typing, change);
     };
     c.saveNote = [m](const QUuid &id) { return m->saveNote(id); };
+    // Into the archive's trash folder where the archive provides one; else the confirmed
+    // deletion removes the memo from the library, as the alert says.
     c.moveToTrash = [m](const QUuid &id, Date at) {
-        return m->canvasServices.moveNotesToTrashFolder && m->canvasServices.moveNotesToTrashFolder({id}, at);
+        if (m->canvasServices.moveNotesToTrashFolder)
+            return m->canvasServices.moveNotesToTrashFolder({id}, at);
+        return m->deleteNote(id);
+    };
+    c.archiveNote = [m](const QUuid &id, const std::optional<QUuid> &folderID) {
+        if (!m->canvasServices.archiveNote)
+            return false;
+        if (m->dirtyIDs.count(id) && !m->saveNote(id))
+            return false;
+        return m->canvasServices.archiveNote(id, folderID.value_or(ArchiveFolder::baseID()));
+    };
+    c.moveNoteToCanvas = [m](const QUuid &id, const QUuid &canvasID) {
+        return m->moveNotesToCanvas(id, canvasID, false, std::nullopt, false, std::nullopt);
     };
     c.revealCalendarEvent = [m](Date start, const QString &eventID) { m->revealCalendarEvent(start, eventID); };
+    c.keepHighlightThroughDeactivation = [m] {
+        m->highlightSurvivesNextDeactivation = m->highlightedCalendarEventID().has_value();
+    };
 
     c.clock = m->clock;
     c.defaults = m->preferences;

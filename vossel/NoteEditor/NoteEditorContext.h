@@ -96,6 +96,8 @@ struct NoteEditorContext
     std::function<void(const QUuid &)> openAttachment;
     std::function<void(const QUuid &, Date near)> addDefaultSchedule;
     std::function<void(Date start, const QString &eventID)> revealCalendarEvent;
+    // Keeps the calendar's highlight through the library window's next deactivation.
+    std::function<void()> keepHighlightThroughDeactivation;
     std::function<bool(const QString &eventID, Date start, Date end)> rescheduleCalendarEvent;
     std::function<bool(const QMimeData *, const QUuid &)> importPastedImages;
     std::function<void(const QUuid &itemID, const QUuid &noteID)> createNoteFromChecklistItem;
@@ -108,6 +110,8 @@ struct NoteEditorContext
     // Opens a scene window by id ("library").
     std::function<void(const QString &)> openWindow;
     std::function<void(const QUuid &)> openNoteWindow;
+    // Brings the memo's own window (when it has one) to the front as the key window.
+    std::function<void(const QUuid &)> raiseNoteWindow;
     // Closes the memo's window (saving it first); false when it stayed open.
     std::function<bool(const QUuid &)> closeNoteWindow;
     std::function<void(const QUuid &)> openChat;

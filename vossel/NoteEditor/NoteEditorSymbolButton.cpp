@@ -2,6 +2,9 @@
 
 #include "theme/Skin/VosselTheme.h"
 
+#include <QApplication>
+#include <QDrag>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -48,6 +51,26 @@ void NoteEditorSymbolButton::setHelp(const QString &text)
 {
     setToolTip(text);
     setAccessibleName(text);
+}
+
+void NoteEditorSymbolButton::mousePressEvent(QMouseEvent *event)
+{
+    m_pressPosition = event->position().toPoint();
+    QAbstractButton::mousePressEvent(event);
+}
+
+void NoteEditorSymbolButton::mouseMoveEvent(QMouseEvent *event)
+{
+    if (dragData && (event->buttons() & Qt::LeftButton)
+        && (event->position().toPoint() - m_pressPosition).manhattanLength() >= QApplication::startDragDistance()) {
+        setDown(false);
+        auto *drag = new QDrag(this);
+        drag->setMimeData(dragData());
+        drag->setPixmap(QPixmap::fromImage(VosselSymbol::image(m_symbol, m_size, m_color)));
+        drag->exec(Qt::CopyAction);
+        return;
+    }
+    QAbstractButton::mouseMoveEvent(event);
 }
 
 void NoteEditorSymbolButton::paintEvent(QPaintEvent *)

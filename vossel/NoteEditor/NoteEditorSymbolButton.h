@@ -4,6 +4,9 @@
 
 #include <QAbstractButton>
 #include <QColor>
+#include <functional>
+
+class QMimeData;
 
 namespace vossel {
 
@@ -24,11 +27,16 @@ public:
     // The tooltip and the accessible name in one.
     void setHelp(const QString &text);
 
+    // When set, dragging the button offers this data instead of clicking it.
+    std::function<QMimeData *()> dragData;
+
     QSize sizeHint() const override { return m_frame; }
     QSize minimumSizeHint() const override { return m_frame; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
     SymbolName m_symbol;
@@ -38,6 +46,7 @@ private:
     QColor m_backing = Qt::transparent;
     double m_radius = 0;
     QFont::Weight m_weight = QFont::Normal;
+    QPoint m_pressPosition;
 };
 
 } // namespace vossel

@@ -1,6 +1,7 @@
 #include "vossel/NoteEditor/NoteMusicViews.h"
 
 #include "vossel/NoteEditor/NoteMusicController.h"
+#include "theme/Symbols/VosselSymbol.h"
 #include "vossel/TextEditing/TextEditingColors.h"
 
 #include <QCheckBox>
@@ -32,9 +33,18 @@ NoteMusicSettingsView::NoteMusicSettingsView(NoteMusicController &music, QWidget
     m_track = new QLabel(this);
     m_track->setObjectName(QStringLiteral("settings-music-track"));
     m_track->setStyleSheet(QStringLiteral("font-size: 11px; color: %1;").arg(muted));
-    column->addWidget(m_track);
+    auto *trackRow = new QHBoxLayout;
+    trackRow->setSpacing(6);
+    auto *shuffle = new QLabel(this);
+    shuffle->setPixmap(QPixmap::fromImage(VosselSymbol::image(u"shuffle", 11, textEditingColor(TextEditingColor::muted))));
+    trackRow->addWidget(shuffle);
+    trackRow->addWidget(m_track, 1);
+    column->addLayout(trackRow);
     auto *volumeRow = new QHBoxLayout;
     volumeRow->setSpacing(10);
+    auto *speaker = new QLabel(this);
+    speaker->setPixmap(QPixmap::fromImage(VosselSymbol::image(u"speaker.wave.1", 11, textEditingColor(TextEditingColor::muted))));
+    volumeRow->addWidget(speaker);
     m_volume = new QSlider(Qt::Horizontal, this);
     m_volume->setRange(0, 1000);
     m_volume->setObjectName(QStringLiteral("settings-music-volume"));
@@ -143,7 +153,10 @@ QMenu *NoteMusicToggleButton::makeMenu(QWidget *parent)
 {
     auto *menu = new QMenu(parent);
     for (const NoteMusicTrack &track : NoteMusicTrack::builtIn()) {
-        QAction *item = menu->addAction((track == m_music.currentTrack() ? QStringLiteral("✓ ") : QStringLiteral("♪ ")) + track.title);
+        const bool current = track == m_music.currentTrack();
+        QAction *item = menu->addAction(VosselSymbol::icon(current ? SymbolName(u"checkmark") : SymbolName(u"music.note"), 12,
+                                                           textEditingColor(TextEditingColor::muted)),
+                                        track.title);
         connect(item, &QAction::triggered, this, [this, track] { m_music.chooseTrack(track); });
     }
     menu->addSeparator();
@@ -176,12 +189,8 @@ void NoteMusicToggleButton::paintEvent(QPaintEvent *)
         square.addRoundedRect(QRectF(rect()), 8, 8);
         painter.fillPath(square, fill);
     }
-    QFont font = this->font();
-    font.setPixelSize(14);
-    font.setWeight(QFont::Medium);
-    painter.setFont(font);
-    painter.setPen(m_music.isEnabled() ? accent : textEditingColor(TextEditingColor::muted));
-    painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("♪"));
+    VosselSymbol::paint(painter, u"music.note", QRectF(rect()),
+                        m_music.isEnabled() ? accent : textEditingColor(TextEditingColor::muted), 14, QFont::Medium);
 }
 
 } // namespace vossel

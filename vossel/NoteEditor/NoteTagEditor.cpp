@@ -6,6 +6,7 @@
 #include "VosselCore/Note/Note.h"
 #include "VosselCore/Note/NoteTagRules.h"
 #include "vossel/App/AppModelLists.h"
+#include "theme/Symbols/VosselSymbol.h"
 #include "vossel/TextEditing/TextEditingColors.h"
 
 #include <QHBoxLayout>
@@ -42,7 +43,8 @@ NoteTagEditor::NoteTagEditor(NoteTagServices services, QUuid noteID, QWidget *tr
     auto *boxRow = new QHBoxLayout(box);
     boxRow->setContentsMargins(8, 0, 8, 0);
     boxRow->setSpacing(6);
-    auto *hash = new QLabel(QStringLiteral("#"), box);
+    auto *hash = new QLabel(box);
+    hash->setPixmap(QPixmap::fromImage(VosselSymbol::image(u"number", 11, textEditingColor(TextEditingColor::muted))));
     boxRow->addWidget(hash);
     m_field = new QLineEdit(box);
     m_field->setFrame(false);
@@ -141,7 +143,8 @@ void NoteTagEditor::render()
         label->setStyleSheet(QStringLiteral("font-size: 10px; font-weight: 500; color: %1;").arg(colour.name()));
         row->addWidget(label);
         auto *remove = new QToolButton(chip);
-        remove->setText(QStringLiteral("×"));
+        remove->setIcon(VosselSymbol::icon(u"xmark", 8, colour, QFont::DemiBold));
+        remove->setIconSize(QSize(8, 8));
         remove->setAutoRaise(true);
         remove->setFixedSize(16, 21);
         remove->setObjectName(QStringLiteral("note-tag-remove-") + tag.value);

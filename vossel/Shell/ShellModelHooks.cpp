@@ -1,5 +1,7 @@
 #include "vossel/Shell/ShellModelHooks.h"
 
+#include <QUrl>
+
 #include "VosselCore/Base/Date.h"
 #include "VosselCore/Store/NoteStore.h"
 #include "vossel/App/AppModel.h"
@@ -29,7 +31,7 @@ std::optional<QUuid> createTextMemoStandIn(AppModel &model, const QString &body)
         model.reportActionError(QStringLiteral("메모를 만들지 못했어요. "), error);
         return std::nullopt;
     }
-    model.changeNotes([&](std::vector<Note> &notes) { notes.insert(notes.begin(), note); });
+    model.changeNotes([&](NoteList &notes) { notes.insert(notes.begin(), note); });
     return note.id;
 }
 
@@ -40,8 +42,8 @@ ShellModelHooks bindShellModelHooks(AppModel &model)
     AppModel *m = &model;
     ShellModelHooks h;
     h.note = [m](const QUuid &id) { return m->note(id); };
-    h.notes = [m] { return m->notes(); };
-    h.suggestionNotes = [m] { return m->suggestionNotes; };
+    h.notes = [m] { return m->notes().toVector(); };
+    h.suggestionNotes = [m] { return m->suggestionNotes.toVector(); };
     h.dirtyIDs = [m] { return m->dirtyIDs; };
     h.store = [m] { return m->store != nullptr; };
     h.preferences = [m] { return m->preferences; };
@@ -108,6 +110,14 @@ ShellModelHooks bindShellModelHooks(AppModel &model)
     };
     h.noteEditorContext = [m] { return bindNoteEditorContext(*m); };
     h.setSearch = [m](const QString &text) { m->setSearchText(text); };
+    // Memo windows, pasted links and termination on the model.
+    h.noteWindowDidOpen = [m](const QUuid &id) { m->noteWindowDidOpen(id); };
+    h.noteWindowDidBecomeKey = [m](const QUuid &id) { m->noteWindowDidBecomeKey(id); };
+    h.noteWindowDidActivate = [m](const QUuid &id) { m->followNoteWindow(id); };
+    h.noteWindowDidResign = [m](const QUuid &id) { m->noteWindowDidResign(id); };
+    h.noteWindowDidClose = [m](const QUuid &id) { m->noteWindowWillClose(id); };
+    h.openNoteForWriting = [m](const QUuid &id, const QString &link) { m->openLinkNote(id, QUrl(link)); };
+    h.prepareForTermination = [m] { m->prepareForTermination(); };
     return h;
 }
 

@@ -327,6 +327,27 @@ NoteEditorContext StickyWindowCoordinator::editorContext(ShellModelHooks &model)
         return window(id) == nullptr;
     };
     c.isNoteWindowOpen = [this](const QUuid &id) { return window(id) != nullptr; };
+    // Scene windows by id: the library window is brought forward (or shown again).
+    if (!c.openWindow)
+        c.openWindow = [this](const QString &id) {
+            if (m_mode != PresentationMode::interactive)
+                return;
+            for (QWidget *top : QApplication::topLevelWidgets())
+                if (top->objectName() == id) {
+                    if (top->isMinimized())
+                        top->showNormal();
+                    top->show();
+                    top->raise();
+                    top->activateWindow();
+                    return;
+                }
+        };
+    c.raiseNoteWindow = [this](const QUuid &id) {
+        if (StickyNoteWindow *w = window(id); w && m_mode == PresentationMode::interactive) {
+            w->raise();
+            w->activateWindow();
+        }
+    };
     c.openChat = [this, hooks](const QUuid &id) {
         openWindow(id, *hooks);
         toggleCompanion(id, *hooks, RelatedCompanionMode::chat);

@@ -159,6 +159,26 @@ void VosselApp::start()
         libraryDidAppear(); // the window stays hidden; inbox-only mode follows
     else
         openLibraryWindow();
+    showPreferencesReadError();
+}
+
+void VosselApp::showPreferencesReadError()
+{
+    const auto preferences = ShellModelHooks::call(m_hooks.preferences, std::shared_ptr<UserDefaults>());
+    const auto *file = dynamic_cast<const FileUserDefaults *>(preferences.get());
+    const std::optional<QString> error = file ? file->readError() : std::nullopt;
+    if (!error)
+        return;
+    auto *alert = new QMessageBox(QMessageBox::Warning, QString(), preferencesReadErrorMessage, QMessageBox::NoButton,
+                                  m_library.get());
+    alert->setObjectName(QStringLiteral("preferences-unreadable"));
+    alert->setInformativeText(preferencesReadErrorInformation + QStringLiteral("\n\n") + file->path()
+                              + QStringLiteral(": ") + *error);
+    alert->addButton(QStringLiteral("확인"), QMessageBox::AcceptRole);
+    alert->setAttribute(Qt::WA_DeleteOnClose);
+    if (m_library->isVisible())
+        alert->setWindowModality(Qt::WindowModal);
+    alert->open();
 }
 
 void VosselApp::openLibraryWindow()

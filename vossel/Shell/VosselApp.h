@@ -71,12 +71,20 @@ public:
     // Whether the active window is a memo window.
     static bool keyWindowIsMemoWindow();
 
+    // The alert shown once at start when the preferences file exists but could not be read.
+    static inline const QString preferencesReadErrorMessage = QStringLiteral("설정 파일을 읽지 못했어요.");
+    static inline const QString preferencesReadErrorInformation =
+        QStringLiteral("설정 파일은 그대로 두었어요. 파일을 다시 읽을 수 있을 때까지 설정은 바뀌지 않고, "
+                       "이 실행 동안의 변경은 파일에 저장되지 않아요.");
+
 signals:
     void terminationApproved();
 
 private:
     void buildMenus();
     void buildTray();
+    // Tells the user, over the library window, that the preferences file could not be read.
+    void showPreferencesReadError();
 
     AppModel *m_model;
     ShellModelHooks m_hooks;

@@ -1,5 +1,8 @@
 #include "vossel/TextEditing/VosselEditableTextView.h"
 
+#include <QGuiApplication>
+#include <QStyleHints>
+
 #include <QAbstractTextDocumentLayout>
 #include <QGuiApplication>
 #include <QInputMethod>
@@ -102,8 +105,9 @@ QString documentText(QTextDocument *document, qsizetype position, qsizetype leng
 } // namespace
 
 VosselEditableTextView::VosselEditableTextView(QWidget *parent)
-    : QTextEdit(parent), m_undoStack(new QUndoStack(this))
+    : QTextEdit(parent), m_undoStack(new QUndoStack(this)), m_caretBlink(new QTimer(this))
 {
+    connect(m_caretBlink, &QTimer::timeout, this, &VosselEditableTextView::blinkCaret);
     qRegisterMetaType<vossel::TextReplacement>();
     setAcceptRichText(false);
     setUndoRedoEnabled(false);
@@ -117,6 +121,32 @@ VosselEditableTextView::VosselEditableTextView(QWidget *parent)
     };
     connect(this, &QTextEdit::cursorPositionChanged, this, remember);
     connect(this, &QTextEdit::selectionChanged, this, remember);
+    connect(this, &QTextEdit::cursorPositionChanged, this, &VosselEditableTextView::restartCaretBlink);
+    connect(document(), &QTextDocument::contentsChanged, this, &VosselEditableTextView::restartCaretBlink);
+}
+
+void VosselEditableTextView::restartCaretBlink()
+{
+    const bool wasShown = m_caretShown;
+    m_caretShown = true;
+    const int flash = QGuiApplication::styleHints()->cursorFlashTime();
+    if (hasFocus() && flash > 0)
+        m_caretBlink->start(flash / 2);
+    else
+        m_caretBlink->stop();
+    if (!wasShown)
+        viewport()->update();
+}
+
+void VosselEditableTextView::blinkCaret()
+{
+    if (!hasFocus()) {
+        m_caretBlink->stop();
+        m_caretShown = true;
+        return;
+    }
+    m_caretShown = !m_caretShown;
+    viewport()->update(insertionPointRect().toAlignedRect().adjusted(-2, -2, 2, 2));
 }
 
 VosselEditableTextView::~VosselEditableTextView()
@@ -350,6 +380,7 @@ void VosselEditableTextView::standardKeyPress(QKeyEvent *event)
 void VosselEditableTextView::focusInEvent(QFocusEvent *event)
 {
     QTextEdit::focusInEvent(event);
+    restartCaretBlink();
     viewport()->update();
 }
 
@@ -359,6 +390,8 @@ void VosselEditableTextView::focusOutEvent(QFocusEvent *event)
     if (event->reason() != Qt::PopupFocusReason)
         commitMarkedText();
     QTextEdit::focusOutEvent(event);
+    m_caretBlink->stop();
+    m_caretShown = true;
     viewport()->update();
 }
 
@@ -448,7 +481,7 @@ void VosselEditableTextView::paintEvent(QPaintEvent *event)
                           std::max<qreal>(0, viewport()->height() - margin));
         painter.drawText(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, m_placeholder);
     }
-    if (hasFocus() && !textCursor().hasSelection() && !isReadOnly())
+    if (hasFocus() && m_caretShown && !textCursor().hasSelection() && !isReadOnly())
         painter.fillRect(insertionPointRect(), m_caretColor);
 }
 

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QFont>
 #include <QTextEdit>
+#include <QTimer>
 #include <QUndoStack>
 #include <functional>
 #include <optional>
@@ -71,6 +72,11 @@ public:
     void setPlaceholderFont(const QFont &font);
     void setPlaceholderColor(const QColor &color);
     void setCaretColor(const QColor &color);
+    // The drawn caret blinks at the platform's rate; any caret move or edit shows it again.
+    bool caretShown() const { return m_caretShown; }
+    void restartCaretBlink();
+    // One blink step (the blink timer's tick).
+    void blinkCaret();
     // Space between the frame and the text, left and right / top and bottom.
     void setTextContainerInset(double horizontal, double vertical)
     {
@@ -125,6 +131,8 @@ private:
     QFont m_placeholderFont;
     QColor m_placeholderColor = QColor(128, 128, 128, 178);
     QColor m_caretColor = Qt::black;
+    QTimer *m_caretBlink;
+    bool m_caretShown = true;
 };
 
 } // namespace vossel

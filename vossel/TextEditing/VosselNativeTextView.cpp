@@ -1,5 +1,7 @@
 #include "vossel/TextEditing/VosselNativeTextView.h"
 
+#include <QCursor>
+
 #include "VosselCore/Note/NoteBodyContent.h"
 #include "VosselCore/Note/NoteChecklist.h"
 #include "VosselCore/Note/NoteLinkMarkup.h"
@@ -229,6 +231,9 @@ bool VosselNativeTextView::handleChecklistShortcut(QKeyEvent *event)
 
 void VosselNativeTextView::keyPressEvent(QKeyEvent *event)
 {
+    // Pressing Ctrl over a link shows the pointing hand without a mouse move.
+    if (event->key() == Qt::Key_Control)
+        updateLinkCursor(viewport()->mapFromGlobal(QCursor::pos()), event->modifiers() | Qt::ControlModifier);
     const Qt::KeyboardModifiers modifiers = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier
                                                                   | Qt::AltModifier | Qt::MetaModifier);
     if (event->key() == Qt::Key_Escape) {
@@ -316,20 +321,38 @@ void VosselNativeTextView::mousePressEvent(QMouseEvent *event)
     VosselEditableTextView::mousePressEvent(event);
 }
 
+bool VosselNativeTextView::isLinkAt(const QPoint &viewportPoint) const
+{
+    const qsizetype index = cursorForPosition(viewportPoint).position();
+    const NoteTextRange line = TextLines::lineRange(text(), index);
+    for (const NoteLinkMarkup::Match &m : NoteLinkMarkup::matches(text(), line))
+        if (index >= m.titleRange.location && index < TextLines::end(m.titleRange))
+            return true;
+    for (const NoteBodyLinks::BareLink &l : NoteBodyLinks::bareLinks(text(), line))
+        if (index >= l.range.location && index < TextLines::end(l.range))
+            return true;
+    return false;
+}
+
+void VosselNativeTextView::updateLinkCursor(const QPoint &viewportPoint, Qt::KeyboardModifiers modifiers)
+{
+    const bool onLink = (modifiers & Qt::ControlModifier) && viewport()->rect().contains(viewportPoint)
+                        && isLinkAt(viewportPoint);
+    viewport()->setCursor(onLink ? Qt::PointingHandCursor : Qt::IBeamCursor);
+}
+
 void VosselNativeTextView::mouseMoveEvent(QMouseEvent *event)
 {
-    // The pointing hand while Ctrl is held over a link.
-    bool onLink = false;
-    if (event->modifiers() & Qt::ControlModifier) {
-        const qsizetype index = cursorForPosition(event->position().toPoint()).position();
-        const NoteTextRange line = TextLines::lineRange(text(), index);
-        for (const NoteLinkMarkup::Match &m : NoteLinkMarkup::matches(text(), line))
-            onLink |= index >= m.titleRange.location && index < TextLines::end(m.titleRange);
-        for (const NoteBodyLinks::BareLink &l : NoteBodyLinks::bareLinks(text(), line))
-            onLink |= index >= l.range.location && index < TextLines::end(l.range);
-    }
-    viewport()->setCursor(onLink ? Qt::PointingHandCursor : Qt::IBeamCursor);
+    updateLinkCursor(event->position().toPoint(), event->modifiers());
     VosselEditableTextView::mouseMoveEvent(event);
+}
+
+void VosselNativeTextView::keyReleaseEvent(QKeyEvent *event)
+{
+    // Letting Ctrl go over a link gives the text beam back without a mouse move.
+    if (event->key() == Qt::Key_Control)
+        updateLinkCursor(viewport()->mapFromGlobal(QCursor::pos()), event->modifiers());
+    VosselEditableTextView::keyReleaseEvent(event);
 }
 
 void VosselNativeTextView::contextMenuEvent(QContextMenuEvent *event)

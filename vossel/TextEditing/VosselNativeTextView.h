@@ -19,6 +19,12 @@ class NoteEditorFocus;
 // coordinator.
 class VosselNativeTextView : public VosselEditableTextView
 {
+public:
+    // Whether a Ctrl-click at this viewport point would open a link.
+    bool isLinkAt(const QPoint &viewportPoint) const;
+    // The pointing hand while Ctrl is held over a link, the text beam otherwise.
+    void updateLinkCursor(const QPoint &viewportPoint, Qt::KeyboardModifiers modifiers);
+
     Q_OBJECT
 
 public:
@@ -69,6 +75,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;

@@ -21,7 +21,7 @@ void GoalController::syncHiddenGoalCanvases(const std::vector<MemoCanvas> &canva
     hiddenGoalIDs = std::move(hidden);
 }
 
-void GoalController::notesDidChange(const std::vector<Note> &) {}
+void GoalController::notesDidChange(const NoteList &) {}
 
 GoalProposalController::GoalProposalController(QString databasePath) : databasePath(std::move(databasePath)) {}
 

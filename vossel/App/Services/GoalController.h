@@ -5,6 +5,7 @@
 #include "VosselCore/Goal/VosselGoal.h"
 #include "VosselCore/Note/MemoCanvas.h"
 #include "VosselCore/Note/Note.h"
+#include "VosselCore/Note/NoteList.h"
 #include "platform/Defaults/UserDefaults.h"
 #include "vossel/App/Published.h"
 #include "vossel/App/Services/AIRequestServices.h"
@@ -138,7 +139,7 @@ public:
     // Given the model's canvas list, recomputes the goals whose canvases are hidden.
     virtual void syncHiddenGoalCanvases(const std::vector<MemoCanvas> &canvases);
     // The memo list for progress counting, while progress is watched.
-    virtual void notesDidChange(const std::vector<Note> &notes);
+    virtual void notesDidChange(const NoteList &notes);
 
     // Memo links of the goals as loaded, dismissed ones included.
     std::vector<GoalNoteLink> storedLinks;

@@ -30,7 +30,8 @@ TEST_F(EditingTest, HubFollowUpsDependOnTheKindOfChange)
         {"pin", false, [](Note &n) { n.isPinned = true; }, false, true, 2, false, true},
         {"tags", false, [](Note &n) { n.tags = {QStringLiteral("여행")}; }, false, true, 2, false, true},
         {"body", false, [](Note &n) { n.body = QStringLiteral("new body"); }, true, true, 1, false, true},
-        {"body typed", true, [](Note &n) { n.body = QStringLiteral("typed"); }, true, true, 0, true, false},
+        // An open memo window follows typing elsewhere; its own typing is an echo it ignores.
+        {"body typed", true, [](Note &n) { n.body = QStringLiteral("typed"); }, true, true, 0, true, true},
         {"title typed with colour", true,
          [](Note &n) {
              n.title = QStringLiteral("typed");

@@ -38,7 +38,7 @@ protected:
         }
         const QRectF visible(QPointF(0, 0), QSizeF(width(), height()) / zoom);
         for (const auto *layer : layers)
-            layer->paint(painter, visible, zoom);
+            layer->draw(painter, visible, zoom);
     }
 };
 

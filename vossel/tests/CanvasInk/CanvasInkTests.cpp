@@ -342,7 +342,7 @@ TEST_F(CanvasInkSessionTest, LeavingStoresTheStrokeInProgressAndRemembersThePale
 
     // "완료" leaves drawing mode.
     session.palette()->findChild<QPushButton *>(QStringLiteral("canvas-ink-close"))->click();
-    EXPECT_FALSE(session.drawingMode);
+    EXPECT_FALSE(session.drawingMode());
 }
 
 TEST(CanvasInkPaletteView, LabelsSwatchesAndWidthRounding)

@@ -18,20 +18,25 @@ protected:
         CanvasViewFixture::SetUp();
         inputs.selectedCardID = first;
         inputs.onDeleteSelectedNote = [this] { screen.record("delete"); };
-        inputs.onArchiveSelectedNote = [this] { screen.record("archiveSelected"); };
         inputs.onOpenSelectedNoteWindow = [this] { screen.record("openWindow"); };
         inputs.onActivateSelectedNote = [this] { screen.record("activate"); };
         inputs.onStepCanvas = [this](bool next) { screen.record(next ? "nextCanvas" : "previousCanvas"); };
-        inputs.onMoveSelection = [this](CanvasArrow arrow) {
-            screen.record("moveSelection " + std::to_string(int(arrow)));
-            return true;
-        };
-        inputs.selectedNoteTextForCopy = [] { return std::optional(QStringLiteral("복사할 메모")); };
-        inputs.cardContextMenu = [this](const QUuid &id, QWidget *parent) {
+        inputs.buildCardMenu = [this](const QUuid &id, QWidget *parent) {
             screen.record("cardMenu " + name(id));
             return new QMenu(parent);
         };
         push();
+    }
+
+    void push()
+    {
+        CanvasViewFixture::push();
+        view->onArchiveSelectedNote = [this] { screen.record("archiveSelected"); };
+        view->onMoveSelection = [this](CanvasArrow arrow) {
+            screen.record("moveSelection " + std::to_string(int(arrow)));
+            return true;
+        };
+        view->selectedNoteTextForCopy = [] { return std::optional(QStringLiteral("복사할 메모")); };
         view->presentCardContextMenu = [this](QMenu *menu, QPointF p, QWidget *) {
             screen.record("presentCardMenu " + RecordingScreen::point(p));
             delete menu;

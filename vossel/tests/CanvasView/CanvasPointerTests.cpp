@@ -1,5 +1,7 @@
 #include "CanvasViewTestSupport.h"
 
+#include "vossel/CanvasView/CanvasInkInput.h"
+
 #include <QMenu>
 
 namespace vossel::testing {
@@ -175,6 +177,83 @@ TEST_F(CanvasPointer, ARightClickOnBlankCanvasOffersTheMenuAndOnACardNone)
     QContextMenuEvent onCard(QContextMenuEvent::Mouse, QPoint(150, 150), view->viewport()->mapToGlobal(QPoint(150, 150)));
     QApplication::sendEvent(view->viewport(), &onCard);
     EXPECT_TRUE(screen.take().empty());
+}
+
+} // namespace
+} // namespace vossel::testing
+
+namespace vossel::testing {
+namespace {
+
+// A player or editor laid over a card; it counts the presses it gets.
+class RecordingChild : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    int presses = 0;
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        ++presses;
+        event->accept();
+    }
+};
+
+TEST_F(CanvasPointer, AWidgetOverACardTakesItsBodyButTheTitleStripStillDragsTheCard)
+{
+    auto *child = new RecordingChild(view->viewport());
+    child->setGeometry(400, 100, 240, 200);
+    child->show();
+    QApplication::processEvents();
+    QTest::mousePress(child, Qt::LeftButton, {}, QPoint(50, 100));
+    QTest::mouseRelease(child, Qt::LeftButton, {}, QPoint(50, 100));
+    EXPECT_EQ(child->presses, 1);
+    EXPECT_TRUE(screen.take().empty());
+    clock->advance(2);
+    QTest::mousePress(child, Qt::LeftButton, {}, QPoint(50, 10));
+    QTest::mouseMove(child, QPoint(90, 40));
+    QTest::mouseRelease(child, Qt::LeftButton, {}, QPoint(90, 40));
+    EXPECT_EQ(child->presses, 1);
+    EXPECT_EQ(screen.take(), (Calls{"drag second began 400,100", "drag second changed 440,130",
+                                    "drag second ended 440,130", "endEditing"}));
+}
+
+TEST_F(CanvasPointer, HoverShowsTheResizeCursorOverAHandle)
+{
+    QTest::mouseMove(view->viewport(), QPoint(341, 200));
+    EXPECT_EQ(view->viewport()->cursor().shape(), Qt::SizeHorCursor);
+    QTest::mouseMove(view->viewport(), QPoint(700, 500));
+    EXPECT_EQ(view->viewport()->cursor().shape(), Qt::ArrowCursor);
+}
+
+} // namespace
+} // namespace vossel::testing
+
+namespace vossel::testing {
+namespace {
+
+TEST_F(CanvasPointer, InDrawingModeAPressDrawsAStrokeInsteadOfDraggingOrPanning)
+{
+    std::vector<CanvasInkStroke> added;
+    inputs.canvasID = QUuid::createUuid();
+    inputs.onAddInk = [&](const CanvasInkStroke &stroke) {
+        added.push_back(stroke);
+        return true;
+    };
+    push();
+    view->ink->setDrawingMode(true);
+    press(QPointF(150, 110));
+    move(QPointF(200, 160));
+    move(QPointF(260, 200));
+    release(QPointF(260, 200));
+    ASSERT_EQ(added.size(), 1u);
+    EXPECT_GE(added[0].points.size(), 2u);
+    EXPECT_EQ(screen.take(), (Calls{"endEditing"}));
+    EXPECT_EQ(view->documentVisibleRect().topLeft(), QPointF(0, 0));
+    // Escape leaves drawing mode before anything else.
+    QTest::keyClick(view, Qt::Key_Escape);
+    EXPECT_FALSE(view->ink->drawingMode());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "vossel/CanvasGeometry/CanvasClock.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -75,17 +76,26 @@ protected:
         };
         inputs.onCreateNote = [this](QPointF p) { screen.record("create " + RecordingScreen::point(p)); };
         inputs.onBlankCanvasClick = [this] { screen.record("blank"); };
-        inputs.onEndInlineEditing = [this] { screen.record("endEditing"); };
+        endEditing = [this] { screen.record("endEditing"); };
+        // Whether the screen hands it in or the test sets it on the view, it records.
+        [this](auto &in) {
+            if constexpr (requires { in.onEndInlineEditing; })
+                in.onEndInlineEditing = endEditing;
+        }(inputs);
         inputs.onOpenArchive = [this] { screen.record("archive"); };
         inputs.onNoteTitleDoubleClick = [this](const QUuid &id) { screen.record("title " + name(id)); };
         host->show();
-        view->setInputs(inputs);
+        push();
         view->setFocus();
         QApplication::processEvents();
         screen.take();
     }
 
-    void push() { view->setInputs(inputs); }
+    void push()
+    {
+        view->setInputs(inputs);
+        view->onEndInlineEditing = endEditing;
+    }
 
     std::string name(const QUuid &id) const
     {
@@ -122,6 +132,7 @@ protected:
     CanvasNativeScrollView *view = nullptr;
     CanvasScrollViewInputs inputs;
     RecordingScreen screen;
+    std::function<void()> endEditing;
     std::unique_ptr<QMenu> shownMenu;
     QUuid first = QUuid::createUuid();
     QUuid second = QUuid::createUuid();

@@ -198,7 +198,7 @@ TEST_F(CanvasBridge, SelectingAnOffscreenCardRevealsItButASuppressedOneOnlyConsu
 
 TEST_F(CanvasBridge, AFocusRequestActsOncePerIdAndWithoutANoteTargetsTheFirstCard)
 {
-    inputs.focusRequest = CanvasFocusRequest{QUuid::createUuid(), QUuid(), CanvasFocusPosition::topLeading};
+    inputs.focusRequest = CanvasFocusRequest{QUuid::createUuid(), std::nullopt, CanvasFocusPosition::topLeading};
     view->scrollToOrigin(QPointF(1000, 1000));
     push();
     clock->advance(0.1);

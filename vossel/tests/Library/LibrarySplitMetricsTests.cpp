@@ -76,5 +76,35 @@ TEST(LibrarySplitMetrics, BoardClampKeepsTheCentreBeforeTheMinimum)
     EXPECT_DOUBLE_EQ(LibrarySplitMetrics::boardPanelWidth(300, -1, 196), 0);
 }
 
+TEST(LibraryColumnFrames, TheTargetLayoutAtTheEndAndTheSlideOnTheWay)
+{
+    LibrarySplitInputs both;
+    both.width = 1000;
+    both.calendarVisible = true;
+    const auto open = LibrarySplitMetrics::compute(both);
+    LibrarySplitInputs none = both;
+    none.noteSidebarVisible = false;
+    none.calendarVisible = false;
+    const auto closed = LibrarySplitMetrics::compute(none);
+
+    const auto rest = LibraryColumnFrames::between(closed, open, 1, 1000);
+    EXPECT_TRUE(rest.sidebarShown && rest.boardShown);
+    EXPECT_EQ(rest.sidebarX, 0);
+    EXPECT_EQ(rest.centreX, 216);
+    EXPECT_EQ(rest.centreWidth, 580);
+    EXPECT_EQ(rest.rightDividerX, 796);
+    EXPECT_EQ(rest.boardX, 804);
+    EXPECT_EQ(rest.boardWidth, 196);
+
+    const auto start = LibraryColumnFrames::between(closed, open, 0, 1000);
+    EXPECT_FALSE(start.sidebarShown || start.boardShown);
+    EXPECT_EQ(start.centreWidth, 1000);
+    const auto half = LibraryColumnFrames::between(open, closed, 0.5, 1000);
+    EXPECT_EQ(half.sidebarX, -108);
+    EXPECT_EQ(half.sidebarWidth, 208);
+    EXPECT_EQ(half.boardX, 1000 - 102 + 8);
+    EXPECT_EQ(half.centreWidth, 1000 - 108 - 102);
+}
+
 } // namespace
 } // namespace vossel

@@ -3,9 +3,11 @@
 #include "vossel/Canvas/NoteCanvasView.h"
 #include "vossel/Library/CanvasHeaderPane.h"
 #include "vossel/Library/LibraryNotices.h"
+#include "vossel/Library/LibraryPanes.h"
 #include "vossel/Library/LibraryView.h"
 #include "vossel/tests/App/AppModelFixture.h"
 
+#include "vossel/Library/CanvasCalendarDivider.h"
 #include "vossel/Library/CanvasFloatingButton.h"
 #include "vossel/Library/MemoPhotoMenuView.h"
 #include "vossel/Library/VideoLinkComposer.h"
@@ -17,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QVariantAnimation>
 #include <QDir>
 #include <QLabel>
 
@@ -32,6 +35,7 @@ public:
         AppModelTest::SetUp();
         model = makeModel();
         view = std::make_unique<LibraryView>(*model);
+        view->animatesColumns = false;
         view->resize(1000, 760);
         view->show();
     }
@@ -72,6 +76,7 @@ TEST_F(LibraryViewTest, ColumnsAndCanvasOnlyMode)
     EXPECT_FALSE(child("board-sidebar")->isVisible());
     EXPECT_EQ(child("canvas-column")->geometry(), QRect(0, 0, 1000, 760));
     EXPECT_EQ(focus->accessibleName(), QStringLiteral("패널 다시 열기"));
+    EXPECT_TRUE(focus->isChecked());
     grab(QStringLiteral("library-canvas-only"));
     focus->click();
     EXPECT_TRUE(child("note-sidebar")->isVisible());
@@ -136,6 +141,21 @@ TEST_F(LibraryViewTest, FailedStoreShowsTheRetryPanel)
     ASSERT_TRUE(retry);
     EXPECT_EQ(retry->text(), QStringLiteral("다시 시도"));
     grab(QStringLiteral("library-storage-failure"));
+
+    // Retrying while the folder still cannot be made keeps the panel, with the new reason.
+    QFile blocker(root.filePath(QStringLiteral("blocker")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    model->dataDirectory = root.filePath(QStringLiteral("blocker/library"));
+    retry->click();
+    view->refreshNow();
+    ASSERT_TRUE(model->storageError());
+    EXPECT_NE(*model->storageError(), QStringLiteral("데이터 폴더를 열 수 없어요."));
+    EXPECT_TRUE(panel->isVisible());
+    QStringList after;
+    for (auto *label : panel->findChildren<QLabel *>())
+        after << label->text();
+    EXPECT_TRUE(after.contains(*model->storageError()));
 }
 
 TEST_F(LibraryViewTest, ModelNoticesStackInTheirOrderAndUndoThroughTheModel)
@@ -271,6 +291,119 @@ TEST_F(LibraryViewTest, PhotoMenuOffersAFileOnlyWhileItCanRead)
         menu->actions().front()->trigger();
     }
     EXPECT_EQ(images, std::vector<QSize>{QSize(12, 8)});
+}
+
+TEST_F(LibraryViewTest, BrowsingShowsTheBrowserToolbarThatReturnsToTheCanvas)
+{
+    for (LibraryDestination destination : {LibraryDestination::memos, LibraryDestination::archive}) {
+        model->libraryDestination = destination;
+        view->refreshNow();
+        auto *toolbar = child("browser-toolbar");
+        ASSERT_TRUE(toolbar);
+        EXPECT_TRUE(toolbar->isVisible());
+        EXPECT_FALSE(view->findChild<BoardPanelButtonView *>(QStringLiteral("toggle-calendar"))->isVisible());
+        if (destination == LibraryDestination::archive) {
+            EXPECT_TRUE(child("archive-selected-folder"));
+            EXPECT_TRUE(child("archive-ai-notice"));
+            EXPECT_TRUE(child("archive-new-note"));
+            grab(QStringLiteral("library-archive-toolbar"));
+        } else {
+            EXPECT_TRUE(child("browser-title-count"));
+            grab(QStringLiteral("library-memo-browser-toolbar"));
+        }
+        view->findChild<QAbstractButton *>(QStringLiteral("browser-return-canvas"))->click();
+        EXPECT_EQ(model->libraryDestination(), LibraryDestination::canvas);
+        view->refreshNow();
+        EXPECT_FALSE(child("browser-toolbar")->isVisible());
+    }
+}
+
+TEST(BoardSidebarPaneLinks, OnlyTheLinkedBoardCarriesTheAnchor)
+{
+    using Link = std::optional<AppModelBoardLink>;
+    using Role = std::optional<BoardSidebarPane::AnchorRole>;
+    const QUuid note = QUuid::createUuid();
+    const Role pane = BoardSidebarPane::AnchorRole::pane;
+    struct Case
+    {
+        const char *name;
+        Link link;
+        Role calendar, todo;
+        std::optional<QString> eventID;
+    };
+    const Case cases[] = {
+        {"no link", std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+        {"memo", AppModelBoardLink{AppModelBoardLink::Source::memo(note), note}, std::nullopt, std::nullopt, std::nullopt},
+        {"event", AppModelBoardLink{AppModelBoardLink::Source::event(QStringLiteral("e1")), note}, pane, std::nullopt,
+         QStringLiteral("e1")},
+        {"task", AppModelBoardLink{AppModelBoardLink::Source::task(QUuid::createUuid()), note}, std::nullopt, pane,
+         std::nullopt},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(BoardSidebarPane::calendarAnchorRole(c.link), c.calendar) << c.name;
+        EXPECT_EQ(BoardSidebarPane::todoAnchorRole(c.link), c.todo) << c.name;
+        EXPECT_EQ(BoardSidebarPane::linkedCalendarEventID(c.link), c.eventID) << c.name;
+    }
+}
+
+TEST_F(LibraryViewTest, BoardCarriesTheIdentifierOfItsMode)
+{
+    model->calendarVisible = true;
+    for (const auto &[mode, identifier] :
+         {std::pair{BoardSidebarMode::calendar, "calendar-sidebar"}, std::pair{BoardSidebarMode::todos, "todo-sidebar"}}) {
+        model->boardSidebarMode = mode;
+        view->refreshNow();
+        EXPECT_TRUE(child(identifier)) << identifier;
+    }
+    model->boardSidebarMode = BoardSidebarMode::today;
+    view->refreshNow();
+    EXPECT_FALSE(child("calendar-sidebar"));
+    EXPECT_FALSE(child("todo-sidebar"));
+}
+
+TEST_F(LibraryViewTest, DividersReportTheirValues)
+{
+    model->calendarVisible = true;
+    model->setSidebarWidthScale(1.555);
+    view->refreshNow();
+    auto *left = view->findChild<CanvasCalendarDivider *>(QStringLiteral("note-sidebar-divider"));
+    auto *right = view->findChild<CanvasCalendarDivider *>(QStringLiteral("canvas-calendar-divider"));
+    EXPECT_EQ(left->accessibleDescription(), QStringLiteral("메모 목록 156퍼센트"));
+    EXPECT_EQ(left->accessibleName(), QStringLiteral("메모 목록과 캔버스 경계"));
+    EXPECT_DOUBLE_EQ(right->fraction(), view->metrics().boardWidth / view->metrics().boardSpace);
+    EXPECT_EQ(LibraryViewState::sidebarDividerValue(1.125), QStringLiteral("메모 목록 113퍼센트"));
+    LibrarySplitMetrics none;
+    EXPECT_EQ(LibraryViewState::boardDividerFraction(none), 0);
+}
+
+TEST_F(LibraryViewTest, DailyPaperTickRunsWhileTheWindowIsShown)
+{
+    int ticks = 0;
+    view->dailyPaperTick = [&] { ++ticks; };
+    view->hide();
+    EXPECT_FALSE(view->dailyPaperTickRunning());
+    view->show();
+    testing::processEvents();
+    EXPECT_EQ(ticks, 1);
+    EXPECT_TRUE(view->dailyPaperTickRunning()) << "the next run waits its interval";
+    view->hide();
+    EXPECT_FALSE(view->dailyPaperTickRunning());
+}
+
+TEST_F(LibraryViewTest, ClosingTheSidebarSlidesTheColumns)
+{
+    view->animatesColumns = true;
+    model->setNoteSidebarVisible(false);
+    ASSERT_EQ(view->columnAnimation()->state(), QAbstractAnimation::Running);
+    testing::processEvents(); // the model's change reaches the layout
+    view->columnAnimation()->pause();
+    view->columnAnimation()->setCurrentTime(LibraryView::columnAnimationMilliseconds / 2);
+    // Half way (the curve is symmetric): the sidebar and its divider are half out.
+    EXPECT_EQ(child("note-sidebar")->geometry(), QRect(-108, 0, 208, 760));
+    EXPECT_EQ(child("canvas-column")->geometry(), QRect(108, 0, 892, 760));
+    view->columnAnimation()->setCurrentTime(LibraryView::columnAnimationMilliseconds);
+    EXPECT_FALSE(child("note-sidebar")->isVisible());
+    EXPECT_EQ(child("canvas-column")->geometry(), QRect(0, 0, 1000, 760));
 }
 
 // Twenty memos over two canvases, in the light and the dark skin, as the user sees them.

@@ -1,6 +1,7 @@
+#include "vossel/CanvasGeometry/NoteCanvasMetrics.h"
 #include "vossel/Canvas/NoteCanvasView.h"
 #include "vossel/CanvasGeometry/CanvasViewportSessions.h"
-#include "vossel/tests/AppEditing/EditingFixture.h"
+#include "vossel/tests/MemoCanvas/NoteCanvasFixture.h"
 
 #include <limits>
 
@@ -8,46 +9,6 @@ namespace vossel {
 namespace {
 
 using testing::idNumber;
-
-// Memos 1 to 3 on the default canvas at known places, memo 4 archived, memo 5 elsewhere.
-class NoteCanvasViewTest : public testing::AppModelTest
-{
-public:
-    void SetUp() override
-    {
-        AppModelTest::SetUp();
-        if (seeded)
-            seed([&](NoteStore &store) {
-                other = store.createCanvas().id;
-                for (int n = 1; n <= 3; ++n) {
-                    Note note = testing::memo(n, MemoCanvas::defaultID(), 1'700'000'000 + n);
-                    note.canvasPosition = NoteCanvasPosition{24.0 + 300 * (n - 1), 24};
-                    store.save(note);
-                }
-                Note archived = testing::memo(4);
-                archived.archivedAt = Date{1'700'000'100};
-                store.save(archived);
-                store.save(testing::memo(5, other));
-            });
-        model = makeModel();
-        ASSERT_TRUE(model->store);
-        model->neighbours = std::make_shared<testing::ScriptedNeighbours>();
-        canvas = std::make_unique<NoteCanvasView>(*model);
-    }
-    void TearDown() override
-    {
-        canvas.reset();
-        if (model)
-            model->noteMatchingWorker.waitForDone();
-        model.reset();
-    }
-    QUuid id(int n) const { return idNumber(n); }
-
-    bool seeded = true;
-    QUuid other;
-    std::unique_ptr<AppModel> model;
-    std::unique_ptr<NoteCanvasView> canvas;
-};
 
 TEST_F(NoteCanvasViewTest, ShiftClickGroupsFollowTheSelection)
 {
@@ -178,6 +139,11 @@ TEST_F(NoteCanvasViewTest, InputsOfferWritingOnlyWithAStore)
          true, true},
         {"onTypeToCreate", [](const CanvasScrollViewInputs &in) { return bool(in.onTypeToCreate); }, true, true},
         {"archiveDropVisible", [](const CanvasScrollViewInputs &in) { return in.archiveDropVisible; }, true, false},
+        {"onLinkNotes", [](const CanvasScrollViewInputs &in) { return bool(in.onLinkNotes); }, true, false},
+        {"selectedNoteTextForCopy", [](const CanvasScrollViewInputs &in) { return bool(in.selectedNoteTextForCopy); },
+         true, true},
+        {"cardTitle", [](const CanvasScrollViewInputs &in) { return bool(in.cardTitle); }, true, true},
+        {"onMoveSelection", [](const CanvasScrollViewInputs &in) { return bool(in.onMoveSelection); }, true, true},
     };
     const CanvasScrollViewInputs withStore = canvas->inputs();
     EXPECT_EQ(withStore.cardFaces.size(), 3u);
@@ -276,7 +242,12 @@ TEST_F(FreshCanvasTest, NewMemoRequestPutsTheFirstCardInTheFirstSlot)
     const Note note = *model->note(*id);
     EXPECT_EQ(note.canvasID, model->selectedCanvasID());
     ASSERT_TRUE(note.canvasPosition);
-    EXPECT_EQ(canvas->cardFrame(note), QRectF(24, 24, 240, 116));
+    // The first slot; the card as tall as its measured one-line preview, at least 116.
+    const QRectF frame = canvas->cardFrame(note);
+    EXPECT_EQ(frame.topLeft(), QPointF(24, 24));
+    EXPECT_EQ(frame.size(), NoteCanvasMetrics::cardSize(note));
+    EXPECT_EQ(frame.width(), 240);
+    EXPECT_GE(frame.height(), 116);
     EXPECT_EQ(canvas->inlineEditRequestID, id);
 }
 

@@ -258,3 +258,22 @@ TEST(NoteScheduleTimeEditorState, PresetsAndStartMovesKeepTheRangeSensible)
     late.applyPreset(15); // the next change clears the refusal
     EXPECT_TRUE(late.message().isEmpty());
 }
+
+#include "vossel/NoteEditor/NoteCalendarEntryDrag.h"
+
+#include <QMimeData>
+
+TEST(NoteCalendarEntryDrag, CarriesTheMemoAndThisRunsToken)
+{
+    const QUuid id = QUuid::createUuid();
+    std::unique_ptr<QMimeData> item(NoteCalendarEntryDrag::makeItem(id));
+    EXPECT_TRUE(item->hasFormat(QStringLiteral("com.wembi.canvas-note.calendar-entry")));
+    EXPECT_EQ(NoteCalendarEntryDrag::noteID(item.get()), id);
+    QMimeData forged;
+    forged.setData(NoteCalendarEntryDrag::mimeType, QByteArray("0000 ") + id.toString(QUuid::WithoutBraces).toLatin1());
+    EXPECT_FALSE(NoteCalendarEntryDrag::noteID(&forged)); // another run's or program's item
+    QMimeData bare;
+    bare.setData(NoteCalendarEntryDrag::mimeType, id.toString(QUuid::WithoutBraces).toLatin1());
+    EXPECT_FALSE(NoteCalendarEntryDrag::noteID(&bare));
+    EXPECT_FALSE(NoteCalendarEntryDrag::noteID(nullptr));
+}

@@ -309,3 +309,33 @@ TEST_F(BodyEditing, ALockedBodyStaysAtTheTopUntilItsHeightLimit)
     EXPECT_EQ(CardWallScroller::barRect(QRectF(0, 10, 8, 5), 8, 0), QRectF(5, 12, 3, 3));
     EXPECT_EQ(CardWallScroller::barRect(QRectF(0, 10, 20, 40), 20, 12), QRectF(5, 12, 3, 36));
 }
+
+TEST_F(BodyEditing, TheCaretBlinksAndShowsAgainOnEveryMove)
+{
+    build(QStringLiteral("우유와 달걀"));
+    ASSERT_TRUE(body()->hasFocus());
+    EXPECT_TRUE(body()->caretShown());
+    body()->blinkCaret();
+    EXPECT_FALSE(body()->caretShown());
+    body()->setSelectedRange(NoteTextRange{2, 0}); // a move shows the caret at once
+    EXPECT_TRUE(body()->caretShown());
+    body()->blinkCaret();
+    type(body(), QStringLiteral("!"));
+    EXPECT_TRUE(body()->caretShown());
+    titleView->textView()->setFocus(Qt::OtherFocusReason);
+    body()->blinkCaret(); // without focus there is no blinking
+    EXPECT_TRUE(body()->caretShown());
+}
+
+TEST_F(BodyEditing, CtrlOverALinkShowsThePointingHand)
+{
+    build(QStringLiteral("[문서](https://example.com) 끝"));
+    QTextCursor start = body()->textCursor();
+    start.setPosition(2);
+    const QPoint overLink = body()->cursorRect(start).center();
+    ASSERT_TRUE(body()->isLinkAt(overLink));
+    body()->updateLinkCursor(overLink, Qt::ControlModifier);
+    EXPECT_EQ(body()->viewport()->cursor().shape(), Qt::PointingHandCursor);
+    body()->updateLinkCursor(overLink, Qt::NoModifier); // Ctrl let go
+    EXPECT_EQ(body()->viewport()->cursor().shape(), Qt::IBeamCursor);
+}

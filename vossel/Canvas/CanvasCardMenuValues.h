@@ -1,0 +1,89 @@
+#pragma once
+
+#include "VosselCore/Note/NoteColor.h"
+
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+#include <QUuid>
+#include <functional>
+#include <optional>
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace vossel {
+
+// A bookshelf as a menu offers it.
+struct CanvasShelfOption
+{
+    QUuid id;
+    QString name;
+    bool isFull = false;
+    friend bool operator==(const CanvasShelfOption &, const CanvasShelfOption &) = default;
+};
+
+using CanvasNamedID = std::pair<QUuid, QString>;
+
+// What the card context menu may do, as the canvas fills it on every pass: plain lists and
+// closures; an empty closure means the entry is not offered.
+struct CanvasCardContextMenuActions
+{
+    bool canWrite = false;
+    std::vector<CanvasNamedID> moveDestinations;
+    std::set<QUuid> imageNoteIDs;
+    std::set<QUuid> pdfNoteIDs;
+    std::set<QUuid> fileNoteIDs;
+    std::vector<CanvasNamedID> archiveFolders;
+
+    std::function<std::optional<QString>(const QUuid &)> fileOpenerName;
+    std::function<void(const QUuid &)> removeFromSchedule;
+    std::function<void(const QUuid &)> edit;
+    std::function<bool(const QUuid &)> isSecureCard;
+    std::function<void(const QUuid &)> convertToSecureCard;
+    std::function<bool(const QUuid &)> hidesMemoWindow;
+    std::function<bool(const QUuid &)> isLocked;
+    std::function<void(const QUuid &, bool)> setLocked;
+    std::function<void(const QUuid &)> open;
+    std::function<void(const QUuid &)> archive;
+    std::function<void(const QUuid &, const QUuid &)> move;
+    std::function<void(const QUuid &)> merge;
+    std::function<std::optional<NoteColor>(const QUuid &)> noteColor;
+    std::function<void(const QUuid &, NoteColor)> changeColor;
+    std::function<QString(const QUuid &)> copyChecklist;
+    std::function<bool(const QUuid &)> isCardStack;
+    std::function<bool(const QUuid &)> hasLinkedMemos;
+    std::function<void(const QUuid &)> toggleCardStack;
+    std::function<QString(const QUuid &)> copyNoteText;
+    std::function<void(const QUuid &, const QUuid &)> archiveInto;
+    std::function<std::optional<std::vector<CanvasShelfOption>>(const QUuid &)> shelfOptions;
+    std::function<void(const QUuid &)> deleteSecureCard;
+};
+
+// What the shelf layer may do with the shelves of the shown canvas.
+struct CanvasShelfActions
+{
+    bool canWrite = false;
+    std::vector<CanvasShelfOption> shelves;
+    std::function<void(const QUuid &)> open;
+    std::function<void(const QUuid &)> unshelve;
+    std::function<void(const QUuid &, const std::optional<QUuid> &)> reshelve;
+    std::function<void(const QUuid &)> addBook;
+    std::function<void(const QUuid &)> deleteBook;
+    std::function<QString(const QUuid &)> bookDetail;
+    std::vector<CanvasNamedID> otherCanvases;
+};
+
+// A shelf of the canvas as the layer draws it: its frame and the books standing on it,
+// each with its spine's frame relative to the shelf.
+struct CanvasShelfPresentation
+{
+    QUuid id;
+    QString name;
+    QRectF frame;
+    std::vector<std::pair<QUuid, QRectF>> spines;
+    bool isFull = false;
+    bool isPinned = false;
+};
+
+} // namespace vossel
