@@ -40,7 +40,7 @@ public:
         if (m_view.onEndInlineEditing)
             m_view.onEndInlineEditing();
     }
-    bool drawingMode() const override { return m_view.m_inkSession->drawingMode; }
+    bool drawingMode() const override { return m_view.m_inkSession->drawingMode(); }
     void setDrawingMode(bool on) override { m_view.m_inkSession->setDrawingMode(on); }
     bool canAdd() const override { return bool(m_view.m_inkSession->onAdd); }
     void beginStroke(QPointF point) override { m_view.m_inkSession->pointerDown(point); }

@@ -94,6 +94,7 @@ struct CanvasScrollViewInputs
     std::function<void(const QUuid &)> onArchiveAll;
     std::function<void()> onDeleteAll;
     std::function<void()> onActivateSelectedNote;
+    std::function<void()> onEndInlineEditing;
     std::function<void()> onArchiveSelectedNote;
     std::function<bool(CanvasArrow)> onMoveSelection;
     std::function<void(bool next)> onStepCanvas;

@@ -77,10 +77,10 @@ std::optional<NoteCanvasView::FollowUpPlacement> NoteCanvasView::followUpPlaceme
 
 std::optional<CanvasFocusRequest> NoteCanvasView::effectiveFocusRequest() const
 {
-    if (!focusRequest || focusRequest->noteID.isNull())
+    if (!focusRequest || !focusRequest->noteID || focusRequest->noteID->isNull())
         return focusRequest;
     for (const auto &[top, members] : m_model.cardStacks())
-        if (std::find(members.begin(), members.end(), focusRequest->noteID) != members.end())
+        if (std::find(members.begin(), members.end(), *focusRequest->noteID) != members.end())
             return std::nullopt;
     return focusRequest;
 }
@@ -187,7 +187,7 @@ void NoteCanvasView::runChangeHandlers()
     if ((initial || before.focusRequest != now.focusRequest) && now.focusRequest) {
         // A stacked memo is brought out of its stack so that it can be shown.
         auto stacks = m_model.cardStacks();
-        const QUuid noteID = now.focusRequest->noteID;
+        const QUuid noteID = now.focusRequest->noteID.value_or(QUuid());
         const auto stacked = std::find_if(stacks.begin(), stacks.end(), [&](const auto &stack) {
             return std::find(stack.second.begin(), stack.second.end(), noteID) != stack.second.end();
         });

@@ -24,7 +24,7 @@ namespace {
 class FurnitureAdapter final : public CanvasDocumentLayer
 {
 public:
-    explicit FurnitureAdapter(const CanvasFurnitureLayer &layer) : m_layer(layer) {}
+    explicit FurnitureAdapter(CanvasFurnitureLayer &layer) : m_layer(layer) {}
     void paint(QPainter &painter, const QRectF &visibleRect, double zoom) override
     {
         if (!m_layer.isHidden())
@@ -32,7 +32,7 @@ public:
     }
 
 private:
-    const CanvasFurnitureLayer &m_layer;
+    CanvasFurnitureLayer &m_layer;
 };
 
 } // namespace
