@@ -1,6 +1,5 @@
 #include "vossel/CanvasGeometry/CanvasTextPreviewLayout.h"
 
-#include "VosselCore/Base/UUID.h"
 #include "VosselCore/Note/Note.h"
 #include "VosselCore/Note/NoteLinkMarkup.h"
 #include "vossel/TextEditing/NoteWritingStyler.h"
@@ -118,10 +117,28 @@ private:
     double m_lineHeight = 0;
 };
 
+// The memo, the caller's key suffix and the character budget (-1: the complete body).
+struct LayoutKey
+{
+    QUuid id;
+    QString suffix;
+    qsizetype budget = -1;
+    friend bool operator==(const LayoutKey &, const LayoutKey &) = default;
+};
+
+struct LayoutKeyHash
+{
+    size_t operator()(const LayoutKey &key) const
+    {
+        return qHashMulti(0, key.id, key.suffix, key.budget);
+    }
+};
+
 // One memo's layouts for one key: up to eight widths and options of one revision.
 struct CachedLayouts
 {
     double revision = 0;
+    QString body; // the body the preview text was made from
     QString text;
     std::map<CanvasTextPreviewLayout::CacheKey, CanvasTextPreviewLayout> layouts;
     std::vector<CanvasTextPreviewLayout::CacheKey> order; // oldest first
@@ -137,7 +154,7 @@ struct CachedLayouts
 class LayoutCache
 {
 public:
-    CachedLayouts *find(const QString &key)
+    CachedLayouts *find(const LayoutKey &key)
     {
         const auto found = m_index.find(key);
         if (found == m_index.end())
@@ -145,7 +162,7 @@ public:
         m_order.splice(m_order.begin(), m_order, found->second);
         return &found->second->second;
     }
-    void store(const QString &key, CachedLayouts entry)
+    void store(const LayoutKey &key, CachedLayouts entry)
     {
         erase(key);
         m_order.emplace_front(key, std::move(entry));
@@ -162,7 +179,7 @@ public:
     qsizetype count() const { return qsizetype(m_index.size()); }
 
 private:
-    void erase(const QString &key)
+    void erase(const LayoutKey &key)
     {
         const auto found = m_index.find(key);
         if (found == m_index.end())
@@ -179,9 +196,9 @@ private:
             erase(m_order.back().first);
     }
 
-    using Node = std::pair<QString, CachedLayouts>;
+    using Node = std::pair<LayoutKey, CachedLayouts>;
     std::list<Node> m_order;
-    std::unordered_map<QString, std::list<Node>::iterator> m_index;
+    std::unordered_map<LayoutKey, std::list<Node>::iterator, LayoutKeyHash> m_index;
     qsizetype m_cost = 0;
 };
 
@@ -301,21 +318,20 @@ CanvasTextPreviewLayout CanvasTextPreviewLayout::layout(const Note &note, int li
     const int limit = std::max(lineLimit, 0);
     const CacheKey cacheKey{int(std::lround(w * 2)), limit, formatted};
     const qsizetype budget = characterBudget(limit);
-    const QString key = uuidText(note.id) + cacheKeySuffix
-                        + (completeText ? QStringLiteral(":complete") : QStringLiteral(":%1").arg(budget));
+    const LayoutKey key{note.id, cacheKeySuffix, completeText ? -1 : budget};
     const double revision = note.updatedAt.secondsSince2001();
-    const QString text = previewText(note.body, completeText, budget);
 
     LayoutCache &cache = layoutCache();
     CachedLayouts *entry = cache.find(key);
-    // The text is compared too, so a body changed without a new revision is measured again.
-    if (entry && (entry->revision != revision || entry->text != text))
+    // The body is compared too, so a body changed without a new revision is measured again.
+    if (entry && (entry->revision != revision || entry->body != note.body))
         entry = nullptr;
     if (entry) {
         const auto found = entry->layouts.find(cacheKey);
         if (found != entry->layouts.end())
             return found->second;
     }
+    const QString text = entry ? entry->text : previewText(note.body, completeText, budget);
 
     ++typesets();
     const Typeset measured = engine().typeset(displayedText(text, formatted), w, limit);
@@ -327,7 +343,7 @@ CanvasTextPreviewLayout CanvasTextPreviewLayout::layout(const Note &note, int li
     result.lineCount = std::max(measured.lineCount, 1);
     result.height = measured.height;
 
-    CachedLayouts updated = entry ? *entry : CachedLayouts{revision, text, {}, {}};
+    CachedLayouts updated = entry ? *entry : CachedLayouts{revision, note.body, text, {}, {}};
     updated.order.erase(std::remove(updated.order.begin(), updated.order.end(), cacheKey), updated.order.end());
     updated.order.push_back(cacheKey);
     updated.layouts[cacheKey] = result;
