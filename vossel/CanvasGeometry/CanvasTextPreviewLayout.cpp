@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QTextLayout>
 #include <QTextOption>
+#include <QThreadPool>
 #include <algorithm>
 #include <cmath>
 #include <list>
@@ -208,6 +209,26 @@ LayoutCache &layoutCache()
     return cache;
 }
 
+// Raised by clearCaches(): a prewarm started before drops its results.
+quint64 &cacheGeneration()
+{
+    static quint64 generation = 0;
+    return generation;
+}
+
+void insertLayout(const LayoutKey &key, CachedLayouts updated, const CanvasTextPreviewLayout::CacheKey &cacheKey,
+                  const CanvasTextPreviewLayout &result)
+{
+    updated.order.erase(std::remove(updated.order.begin(), updated.order.end(), cacheKey), updated.order.end());
+    updated.order.push_back(cacheKey);
+    updated.layouts[cacheKey] = result;
+    while (updated.order.size() > size_t(CanvasTextPreviewLayout::layoutsPerEntry)) {
+        updated.layouts.erase(updated.order.front());
+        updated.order.erase(updated.order.begin());
+    }
+    layoutCache().store(key, std::move(updated));
+}
+
 quint64 &typesets()
 {
     static quint64 count = 0;
@@ -231,6 +252,7 @@ void CanvasTextPreviewLayout::setEngine(std::shared_ptr<Engine> engine)
 void CanvasTextPreviewLayout::clearCaches()
 {
     layoutCache().clear();
+    ++cacheGeneration();
 }
 
 quint64 CanvasTextPreviewLayout::typesetCount()
@@ -343,16 +365,111 @@ CanvasTextPreviewLayout CanvasTextPreviewLayout::layout(const Note &note, int li
     result.lineCount = std::max(measured.lineCount, 1);
     result.height = measured.height;
 
-    CachedLayouts updated = entry ? *entry : CachedLayouts{revision, note.body, text, {}, {}};
-    updated.order.erase(std::remove(updated.order.begin(), updated.order.end(), cacheKey), updated.order.end());
-    updated.order.push_back(cacheKey);
-    updated.layouts[cacheKey] = result;
-    while (updated.order.size() > size_t(layoutsPerEntry)) {
-        updated.layouts.erase(updated.order.front());
-        updated.order.erase(updated.order.begin());
-    }
-    cache.store(key, std::move(updated));
+    insertLayout(key, entry ? *entry : CachedLayouts{revision, note.body, text, {}, {}}, cacheKey, result);
     return result;
+}
+
+void CanvasTextPreviewLayout::prewarm(const std::vector<Note> &notes, double width, int lineLimit, bool formatted,
+                                      bool complete, std::function<void()> done)
+{
+    struct Pending
+    {
+        LayoutKey key;
+        double revision = 0;
+        std::optional<double> priorRevision;
+        QString body;
+        QString text;
+        QString displayed;
+        Typeset measured;
+    };
+    const double w = normalizedWidth(width);
+    const int limit = std::max(lineLimit, 0);
+    const CacheKey cacheKey{int(std::lround(w * 2)), limit, formatted};
+    const qsizetype budget = characterBudget(limit);
+    auto pending = std::make_shared<std::vector<Pending>>();
+    std::vector<LayoutKey> seen;
+    for (const Note &note : notes) {
+        const LayoutKey key{note.id, QString(), complete ? -1 : budget};
+        if (std::find(seen.begin(), seen.end(), key) != seen.end())
+            continue;
+        seen.push_back(key);
+        const double revision = note.updatedAt.secondsSince2001();
+        Pending item{key, revision, std::nullopt, note.body, {}, {}, {}};
+        if (CachedLayouts *entry = layoutCache().find(key)) {
+            if (entry->revision == revision && entry->body == note.body) {
+                if (entry->layouts.count(cacheKey))
+                    continue;
+                item.text = entry->text;
+            }
+            item.priorRevision = entry->revision;
+        }
+        if (item.text.isNull())
+            item.text = previewText(note.body, complete, budget);
+        item.displayed = displayedText(item.text, formatted);
+        pending->push_back(std::move(item));
+    }
+    if (pending->empty()) {
+        if (done)
+            done();
+        return;
+    }
+    std::shared_ptr<Engine> measurer = installedEngine();
+    measurer->oneLineHeight(); // settled here, so the workers only read it
+    const quint64 generation = cacheGeneration();
+    const auto apply = [pending, cacheKey, w, limit, formatted, generation, done] {
+        if (generation == cacheGeneration()) {
+            for (const Pending &item : *pending) {
+                ++typesets();
+                CanvasTextPreviewLayout result{item.text, w, item.measured.height, std::max(item.measured.lineCount, 1),
+                                               limit, formatted};
+                CachedLayouts *entry = layoutCache().find(item.key);
+                if (entry && entry->revision == item.revision && entry->body == item.body) {
+                    insertLayout(item.key, *entry, cacheKey, result);
+                    continue;
+                }
+                // An entry stored meanwhile for another revision wins over this older work.
+                if (entry && (!item.priorRevision || entry->revision != *item.priorRevision))
+                    continue;
+                insertLayout(item.key, CachedLayouts{item.revision, item.body, item.text, {}, {}}, cacheKey, result);
+            }
+        }
+        if (done)
+            done();
+    };
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app) {
+        for (Pending &item : *pending)
+            item.measured = measurer->typeset(item.displayed, w, limit);
+        apply();
+        return;
+    }
+    QThreadPool::globalInstance()->start([pending, measurer, w, limit, apply, app] {
+        for (Pending &item : *pending)
+            item.measured = measurer->typeset(item.displayed, w, limit);
+        QMetaObject::invokeMethod(app, apply, Qt::QueuedConnection);
+    });
+}
+
+void CanvasTextPreviewLayout::prewarm(const std::vector<Note> &notes, std::function<void()> done)
+{
+    std::map<double, std::vector<Note>> groups;
+    for (const Note &note : notes) {
+        if (YouTubeVideo::first(note.body) || (note.images && !note.images->empty()))
+            continue;
+        const double card = note.canvasWidth && *note.canvasWidth >= 240 && *note.canvasWidth <= 960 ? *note.canvasWidth : 240;
+        groups[card - 28].push_back(note);
+    }
+    if (groups.empty()) {
+        if (done)
+            done();
+        return;
+    }
+    auto remaining = std::make_shared<size_t>(groups.size());
+    for (const auto &[width, group] : groups)
+        prewarm(group, width, 0, false, true, [remaining, done] {
+            if (--*remaining == 0 && done)
+                done();
+        });
 }
 
 } // namespace vossel
