@@ -7,6 +7,7 @@
 #include "theme/Symbols/VosselSymbol.h"
 #include "theme/Typography/VosselFont.h"
 #include "vossel/App/AppModel.h"
+#include "vossel/NoteListSidebar/SidebarAIInbox.h"
 #include "vossel/NoteListSidebar/SidebarArchiveBody.h"
 #include "vossel/NoteListSidebar/SidebarBrand.h"
 #include "vossel/NoteListSidebar/SidebarDestinationRow.h"
@@ -194,6 +195,17 @@ NoteListSidebar::NoteListSidebar(AppModel &model, std::shared_ptr<ModelClock> cl
     brandBox->setContentsMargins(13, 13, 13, 8);
     brandBox->addWidget(m_brand);
     column->addLayout(brandBox);
+
+    // AI inbox.
+    m_inbox = new SidebarAIInbox(this);
+    m_inbox->onOpen = [this](const SidebarAIInboxSuggestion &s) {
+        if (openInboxSuggestion)
+            openInboxSuggestion(s);
+    };
+    auto *inboxBox = new QVBoxLayout;
+    inboxBox->setContentsMargins(9, 0, 9, 10);
+    inboxBox->addWidget(m_inbox);
+    column->addLayout(inboxBox);
 
     // The archive entry row moves between the archive body and the footer.
     m_archiveRow = new SidebarDestinationRow(localized(QStringLiteral("보관함")), QStringLiteral("archivebox"), this);
@@ -439,6 +451,8 @@ void NoteListSidebar::refreshSearch()
 void NoteListSidebar::applyChildren()
 {
     const bool archive = m_snapshot.showingArchive;
+    m_inbox->setInputs(inboxSuggestions ? inboxSuggestions() : std::vector<SidebarAIInboxSuggestion>{},
+                       m_snapshot.selectedModel);
     m_memoBody->setVisible(!archive);
     m_archiveBody->setVisible(archive);
     QVBoxLayout *slot = archive ? m_archiveRowSlotTop : m_archiveRowSlotFooter;

@@ -19,7 +19,9 @@ class QVBoxLayout;
 namespace vossel {
 
 class AppModel;
+class SidebarAIInbox;
 class SidebarArchiveBody;
+struct SidebarAIInboxSuggestion;
 class SidebarBrandView;
 class SidebarDestinationRow;
 class SidebarMemoList;
@@ -79,6 +81,9 @@ public:
     std::function<void()> focusCanvas;
     std::function<void()> openSettings;
     std::function<void()> openArchiveIndex;
+    // The AI inbox's suggestions and what opening one does (the inbox controller's).
+    std::function<std::vector<SidebarAIInboxSuggestion>()> inboxSuggestions;
+    std::function<void(const SidebarAIInboxSuggestion &)> openInboxSuggestion;
 
     const NoteSidebarSnapshot &snapshot() const { return m_snapshot; }
     // Builds a new snapshot now and applies it when it differs (normally once per turn).
@@ -143,6 +148,7 @@ private:
     std::unique_ptr<ModelTask> m_navigationTask;
 
     SidebarBrandView *m_brand;
+    SidebarAIInbox *m_inbox;
     QWidget *m_memoBody;
     QLabel *m_memoTitle;
     QLabel *m_memoCount;

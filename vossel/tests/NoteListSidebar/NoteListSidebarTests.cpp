@@ -5,6 +5,7 @@
 #include "theme/Controls/VosselTagChip.h"
 #include "theme/Skin/VosselSkin.h"
 #include "vossel/NoteListSidebar/NoteListSidebar.h"
+#include "vossel/NoteListSidebar/SidebarAIInbox.h"
 #include "vossel/NoteListSidebar/SidebarArchiveBody.h"
 #include "vossel/NoteListSidebar/SidebarMemoList.h"
 #include "vossel/NoteListSidebar/SidebarTagListView.h"
@@ -12,6 +13,8 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QToolButton>
 #include <QScrollBar>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -426,4 +429,38 @@ TEST_F(SidebarTest, NewFoldersAreNamedInPlaceAndReservedNamesRefused)
     EXPECT_EQ(model->archiveFolderName(first), QStringLiteral("여행"));
     settle();
     shoot(s, QStringLiteral("sidebar-archive-body"));
+}
+
+// --- AI inbox ---
+
+TEST(SidebarAIInboxTest, ThreeCardsAtMostAndTheRestInTheMenu)
+{
+    struct Case
+    {
+        int unread;
+        int read;
+        int cards;
+        QString more; // empty: no menu
+    };
+    for (const Case &c : {Case{3, 0, 3, {}}, Case{4, 0, 3, "외 1개 보기"}, Case{10, 2, 3, "외 7개 보기"}, Case{0, 2, 0, {}}}) {
+        SidebarAIInbox inbox;
+        inbox.resize(260, 200);
+        inbox.show();
+        std::vector<SidebarAIInboxSuggestion> items;
+        for (int i = 0; i < c.read; ++i)
+            items.push_back({idNumber(500 + i), idNumber(1), QStringLiteral("read"), QStringLiteral("old"), true});
+        for (int i = 0; i < c.unread; ++i)
+            items.push_back({idNumber(600 + i), idNumber(2), QStringLiteral("memo %1").arg(i), QStringLiteral("idea"), false});
+        inbox.setInputs(items, QStringLiteral("model-x"));
+        int cards = 0;
+        for (auto *w : inbox.findChildren<QAbstractButton *>())
+            if (w->objectName().startsWith(QStringLiteral("sidebar-ai-suggestion-")) && w->isVisible())
+                ++cards;
+        EXPECT_EQ(cards, c.cards);
+        EXPECT_EQ(inbox.moreMenu()->isVisible(), !c.more.isEmpty());
+        if (!c.more.isEmpty()) {
+            EXPECT_EQ(inbox.moreMenu()->text(), c.more);
+            EXPECT_EQ(inbox.moreMenu()->menu()->actions().size(), c.unread - 3);
+        }
+    }
 }
