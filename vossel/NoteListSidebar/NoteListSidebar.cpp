@@ -12,6 +12,7 @@
 #include "vossel/NoteListSidebar/SidebarBrand.h"
 #include "vossel/NoteListSidebar/SidebarDestinationRow.h"
 #include "vossel/NoteListSidebar/SidebarMemoList.h"
+#include "vossel/NoteListSidebar/SidebarSearchIndex.h"
 #include "vossel/NoteListSidebar/SidebarTagListView.h"
 #include "vossel/Updates/AppUpdateEngineBridge.h"
 #include "vossel/Updates/SidebarAppVersionBadge.h"
@@ -534,19 +535,20 @@ void NoteListSidebar::setQuery(const QString &query)
     }
     m_searchClear->setVisible(true);
     std::shared_ptr<const std::vector<Note>> notes = sharedNotes();
+    const quint64 revision = m_notesRevision;
     const quint64 generation = m_searchGeneration;
-    m_searchTask = m_clock->schedule(searchDelay, [this, notes, trimmed, generation] {
+    m_searchTask = m_clock->schedule(searchDelay, [this, notes, revision, trimmed, generation] {
         ++m_matchingPasses;
+        std::shared_ptr<IndexCache> cache = m_indexCache;
         m_worker.run<std::set<QUuid>>(
             this,
-            [notes, trimmed] {
-                const NoteSearchQuery search(trimmed);
-                std::set<QUuid> found;
-                for (const Note &note : *notes) {
-                    if (search.matches(note))
-                        found.insert(note.id);
+            [notes, revision, cache, trimmed] {
+                // Folding happens once per changed memo; a query only looks for its word.
+                if (cache->revision != revision || !cache->index) {
+                    cache->index = SidebarSearchIndex::build(*notes, cache->index.get());
+                    cache->revision = revision;
                 }
-                return found;
+                return cache->index->matches(NoteSearchQuery(trimmed));
             },
             [this, trimmed, generation](std::set<QUuid> found) {
                 if (generation != m_searchGeneration)

@@ -141,6 +141,13 @@ private:
     int m_matchingPasses = 0;
     NoteMatchingWorker m_worker;
     std::shared_ptr<const std::vector<Note>> m_notes;
+    // The folded search index, touched only by the worker's jobs (one at a time).
+    struct IndexCache
+    {
+        quint64 revision = ~quint64(0);
+        std::shared_ptr<const class SidebarSearchIndex> index;
+    };
+    std::shared_ptr<IndexCache> m_indexCache = std::make_shared<IndexCache>();
     quint64 m_notesRevision = ~quint64(0);
 
     bool m_tagsExpanded = true;
