@@ -18,13 +18,29 @@ QString searchForm(QStringView text)
     return text::nfc(text::foldCase(text::nfc(text)));
 }
 
+// Characters between which a grapheme boundary always lies: printable ASCII, precomposed
+// Hangul syllables and CJK ideographs (none of them joins a neighbour of these classes).
+bool isSimple(char16_t c)
+{
+    return (c >= 0x20 && c <= 0x7E) || (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0x4E00 && c <= 0x9FFF);
+}
+
+bool isBoundary(const QString &text, qsizetype at)
+{
+    if (at <= 0 || at >= text.size())
+        return true;
+    if (isSimple(text[at - 1].unicode()) && isSimple(text[at].unicode()))
+        return true;
+    return text::isGraphemeBoundary(text, at);
+}
+
 // Whole characters of `wanted` inside the folded `hay`.
 bool containsFolded(const QString &hay, const QString &wanted)
 {
     if (wanted.isEmpty())
         return true;
     for (qsizetype from = hay.indexOf(wanted); from >= 0; from = hay.indexOf(wanted, from + 1))
-        if (text::isGraphemeBoundary(hay, from) && text::isGraphemeBoundary(hay, from + wanted.size()))
+        if (isBoundary(hay, from) && isBoundary(hay, from + wanted.size()))
             return true;
     return false;
 }
