@@ -65,3 +65,32 @@ QString badgeText(int count)
 }
 
 } // namespace vossel::InboxHandleRules
+
+namespace vossel::InboxHandleRules {
+
+std::optional<QUuid> newestUnseenNote(const std::vector<InboxMemoStamp> &memos, double lastSeenAt)
+{
+    const InboxMemoStamp *best = nullptr;
+    for (const InboxMemoStamp &memo : memos) {
+        if (memo.createdAt > lastSeenAt && (!best || memo.createdAt > best->createdAt))
+            best = &memo;
+    }
+    return best ? std::optional(best->id) : std::nullopt;
+}
+
+std::optional<QUuid> noteToReveal(const std::vector<InboxMemoStamp> &memos, double lastSeenAt)
+{
+    if (auto unseen = newestUnseenNote(memos, lastSeenAt))
+        return unseen;
+    const InboxMemoStamp *best = nullptr;
+    for (const InboxMemoStamp &memo : memos) {
+        if (!best || memo.createdAt > best->createdAt
+            || (memo.createdAt == best->createdAt
+                && memo.id.toString(QUuid::WithoutBraces).toUpper()
+                       > best->id.toString(QUuid::WithoutBraces).toUpper()))
+            best = &memo;
+    }
+    return best ? std::optional(best->id) : std::nullopt;
+}
+
+} // namespace vossel::InboxHandleRules

@@ -46,3 +46,25 @@ QString badgeText(int count);
 
 } // namespace InboxHandleRules
 } // namespace vossel
+
+#include <QUuid>
+#include <vector>
+
+namespace vossel {
+
+// An inbox memo as the badge and the reveal see it.
+struct InboxMemoStamp
+{
+    QUuid id;
+    double createdAt = 0; // seconds since 1970
+    bool operator==(const InboxMemoStamp &) const = default;
+};
+
+namespace InboxHandleRules {
+// The latest memo created after the last look (the earlier one in the list on equal dates).
+std::optional<QUuid> newestUnseenNote(const std::vector<InboxMemoStamp> &memos, double lastSeenAt);
+// The memo the panel reveals on opening: the newest unseen one, else the newest of all (the
+// larger id text on equal dates).
+std::optional<QUuid> noteToReveal(const std::vector<InboxMemoStamp> &memos, double lastSeenAt);
+} // namespace InboxHandleRules
+} // namespace vossel

@@ -63,3 +63,20 @@ TEST(InboxHandleRules, BadgeTextCapsAtNineHundredNinetyNine)
 }
 
 } // namespace
+
+namespace {
+
+TEST(InboxHandleRules, TheNewestUnseenMemoIsRevealedElseTheNewestOfAll)
+{
+    const QUuid a("{00000000-0000-0000-0000-00000000000a}");
+    const QUuid b("{00000000-0000-0000-0000-00000000000b}");
+    const QUuid c("{00000000-0000-0000-0000-00000000000c}");
+    const std::vector<InboxMemoStamp> memos{{a, 100}, {b, 200}, {c, 200}};
+    EXPECT_EQ(newestUnseenNote(memos, 0), b) << "equal dates: the earlier in the list";
+    EXPECT_EQ(newestUnseenNote(memos, 150), b);
+    EXPECT_EQ(newestUnseenNote(memos, 200), std::nullopt);
+    EXPECT_EQ(noteToReveal(memos, 200), c) << "none unseen: the larger id text";
+    EXPECT_EQ(noteToReveal({}, 0), std::nullopt);
+}
+
+} // namespace
