@@ -16,8 +16,13 @@
 #include <QEasingCurve>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QKeyEvent>
+#include <QTextEdit>
+#include <QPlainTextEdit>
+#include <QLineEdit>
 #include <QVariantAnimation>
 #include <QWindow>
+#include <xcb/xcb.h>
 
 namespace vossel {
 
@@ -180,13 +185,25 @@ void InboxCanvasController::attach(std::shared_ptr<UserDefaults> defaults)
     }
 
     if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
-        connect(app, &QGuiApplication::screenAdded, this, [this] { layout(false); }, Qt::UniqueConnection);
-        connect(app, &QGuiApplication::screenRemoved, this, [this] { layout(false); }, Qt::UniqueConnection);
+        connect(app, &QGuiApplication::screenAdded, this, [this] { layout(false); });
+        connect(app, &QGuiApplication::screenRemoved, this, [this] { layout(false); });
     }
     if (InboxClipboardCollector *clipboard = collector())
         clipboard->start();
     startTimers();
+    schedulePointerTick();
+    if (auto *app = QCoreApplication::instance())
+        app->installEventFilter(this);
     refreshHandle();
+}
+
+void InboxCanvasController::schedulePointerTick()
+{
+    m_pointerTimer = m_clock->schedule(pointerInterval, [this] {
+        pointerTick();
+        if (m_attached)
+            schedulePointerTick();
+    });
 }
 
 void InboxCanvasController::startTimers()
@@ -211,12 +228,16 @@ void InboxCanvasController::detach()
     }
     hotKeys().erase(this);
     m_countTimer.cancel();
+    m_pointerTimer.cancel();
+    m_resignCheck.cancel();
     m_newMemoRequest.cancel();
     m_nudge.cancel();
     if (m_collector)
         m_collector->stop();
-    if (auto *app = QCoreApplication::instance())
+    if (auto *app = QCoreApplication::instance()) {
         disconnect(app, nullptr, this, nullptr);
+        app->removeEventFilter(this);
+    }
 }
 
 InboxClipboardCollector *InboxCanvasController::collector()
@@ -266,6 +287,8 @@ void InboxCanvasController::open(bool makeKey)
         if (!m_isPinned)
             m_draggedWidth.reset();
         m_pointerHasEntered = false;
+        m_keyboardTakenOnHover = false;
+        m_awayTicks = 0;
         revealNewest();
     }
     layout(!wasOpen);
@@ -289,6 +312,7 @@ void InboxCanvasController::close(bool animated)
     if (QWidget *focus = m_panel->focusWidget())
         focus->clearFocus();
     m_isOpen = false;
+    m_awayTicks = 0;
     if (auto prefs = defaults())
         prefs->setDouble(InboxKeys::lastSeenAt, now());
     layout(animated);
@@ -311,8 +335,9 @@ bool InboxCanvasController::panelIsKey() const
 
 InboxPanel *InboxCanvasController::ensurePanel()
 {
-    if (!m_panel)
+    if (!m_panel) {
         m_panel = new InboxPanel(this);
+    }
     return m_panel;
 }
 
@@ -602,6 +627,174 @@ void InboxCanvasController::handleDrag(InboxHandleRules::DragPhase phase, QPoint
     // height where it was let go (a left wall leaves the inbox on the right).
     storeHandleY(point.y(), *visible);
     layout(false);
+}
+
+// --- pointer poll and automatic closing ---
+
+std::optional<InboxPointer> InboxCanvasController::systemPointer()
+{
+    // The X server knows the pointer and its buttons over every application.
+    auto *x11 = qGuiApp && QGuiApplication::platformName() == QStringLiteral("xcb")
+                    ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
+                    : nullptr;
+    if (xcb_connection_t *connection = x11 ? x11->connection() : nullptr) {
+        xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+        if (screen) {
+            xcb_query_pointer_reply_t *reply =
+                xcb_query_pointer_reply(connection, xcb_query_pointer(connection, screen->root), nullptr);
+            if (reply) {
+                const qreal ratio = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->devicePixelRatio() : 1;
+                InboxPointer pointer{QPointF(reply->root_x, reply->root_y) / ratio,
+                                     (reply->mask & (XCB_BUTTON_MASK_1 | XCB_BUTTON_MASK_2 | XCB_BUTTON_MASK_3)) != 0};
+                free(reply);
+                return pointer;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+bool InboxCanvasController::onRightWall(QPointF point) const
+{
+    const InboxScreens all = screens ? screens() : InboxScreens{};
+    const auto index = targetScreenIndex();
+    if (!index || *index < 0 || *index >= all.frames.size() || *index >= all.visibleFrames.size())
+        return false;
+    const QRectF frame = all.frames[*index], visible = all.visibleFrames[*index];
+    return point.y() >= visible.top() && point.y() <= visible.bottom() && point.x() >= frame.right() - 2
+           && point.x() <= frame.right() + 1;
+}
+
+void InboxCanvasController::pointerTick()
+{
+    const auto pointer = pointerReader ? pointerReader() : std::nullopt;
+    if (!pointer)
+        return;
+    if (pointer->pressed) {
+        if (!m_isOpen) {
+            m_wallHits = 0;
+            return;
+        }
+        trackHover(true, pointer->position);
+        return;
+    }
+    if (m_isOpen) {
+        trackHover(false, pointer->position);
+        return;
+    }
+    if (m_handle && m_handle->isVisible()
+        && QRectF(m_handle->geometry()).adjusted(-6, -6, 6, 6).contains(pointer->position)) {
+        m_wallHits = 0;
+        open(false);
+        m_pointerHasEntered = true;
+        return;
+    }
+    if (!onRightWall(pointer->position)) {
+        m_wallHits = 0;
+        return;
+    }
+    if (++m_wallHits >= 2) {
+        m_wallHits = 0;
+        open(false);
+        m_pointerHasEntered = true;
+    }
+}
+
+void InboxCanvasController::trackHover(bool pressed, QPointF point)
+{
+    if (!m_isOpen || m_isPinned) {
+        m_awayTicks = 0;
+        return;
+    }
+    if (pointerIsInside(point)) {
+        m_pointerHasEntered = true;
+        m_awayTicks = 0;
+        if (!pressed && m_panel && QRectF(m_panel->geometry()).contains(point))
+            takeKeyboardOnHover();
+        return;
+    }
+    if (!m_pointerHasEntered || pressed || (isBusy && isBusy()) || QApplication::activeModalWidget()) {
+        m_awayTicks = 0;
+        return;
+    }
+    if (++m_awayTicks >= 4)
+        close(true);
+}
+
+bool InboxCanvasController::pointerIsInside(QPointF point) const
+{
+    if (!m_panel)
+        return false;
+    if (QRectF(m_panel->geometry()).adjusted(-8, -8, 8, 8).contains(point))
+        return true;
+    if (m_handle && m_handle->isVisible() && QRectF(m_handle->geometry()).adjusted(-6, -6, 6, 6).contains(point))
+        return true;
+    return onRightWall(point);
+}
+
+void InboxCanvasController::takeKeyboardOnHover()
+{
+    if (panelIsKey() || m_keyboardTakenOnHover)
+        return;
+    m_keyboardTakenOnHover = true;
+    m_panel->activateWindow();
+}
+
+bool InboxCanvasController::handleKey(int key, Qt::KeyboardModifiers modifiers, bool inText)
+{
+    if (!m_isOpen)
+        return false;
+    const bool escape = key == Qt::Key_Escape && !inText;
+    const bool commandReturn = (key == Qt::Key_Return || key == Qt::Key_Enter) && (modifiers & Qt::ControlModifier);
+    if (!escape && !commandReturn)
+        return false;
+    close(true);
+    return true;
+}
+
+void InboxCanvasController::handleOutsideClick()
+{
+    if (m_isOpen && !m_isPinned)
+        close(true);
+}
+
+void InboxCanvasController::panelLostKeyboard()
+{
+    if (!m_isOpen || m_isPinned || !m_panel)
+        return;
+    // Checked once the new key window has settled.
+    QPointer<InboxCanvasController> self = this;
+    m_resignCheck = m_clock->schedule(0, [self] {
+        if (!self || !self->m_isOpen || self->m_isPinned || !self->m_panel)
+            return;
+        QWidget *active = QApplication::activeWindow();
+        if (active == self->m_panel)
+            return;
+        // Another of our own visible windows took the keyboard: the user is still here.
+        if (active && active->isVisible())
+            return;
+        self->close(true);
+    });
+}
+
+bool InboxCanvasController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (!m_panel)
+        return QObject::eventFilter(watched, event);
+    if (watched == m_panel && event->type() == QEvent::WindowDeactivate) {
+        panelLostKeyboard();
+    } else if (event->type() == QEvent::KeyPress) {
+        // The key monitor: only keys meant for the panel's own widgets.
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (widget && widget->window() == m_panel) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            const bool inText = qobject_cast<QTextEdit *>(widget) || qobject_cast<QPlainTextEdit *>(widget)
+                                || qobject_cast<QLineEdit *>(widget);
+            if (handleKey(key->key(), key->modifiers(), inText))
+                return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 // --- badge, glow and last seen ---

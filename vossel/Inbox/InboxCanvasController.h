@@ -35,6 +35,13 @@ inline const QString handleY = QStringLiteral("vossel.inboxHandleY");
 inline const QString lastSeenAt = QStringLiteral("vossel.inboxLastSeenAt");
 } // namespace InboxKeys
 
+// Where the pointer is (global coordinates) and whether any mouse button is held.
+struct InboxPointer
+{
+    QPointF position;
+    bool pressed = false;
+};
+
 // The screens as the inbox sees them: full and available frames in the same order, and
 // the screen that holds the key window.
 struct InboxScreens
@@ -75,6 +82,11 @@ public:
     std::function<std::optional<QString>()> frontApplication;
     // The screens; the real ones unless a test replaces them.
     std::function<InboxScreens()> screens = &InboxCanvasController::systemScreens;
+    // The pointer, read on every poll; under X11 the server's answer, so it sees the pointer
+    // and buttons over other applications too.
+    std::function<std::optional<InboxPointer>()> pointerReader = &InboxCanvasController::systemPointer;
+    // Whether the panel must not close by itself (a modal dialog, an input method composing).
+    std::function<bool()> isBusy;
     // Seconds since 1970 for the last-seen stamp.
     std::function<double()> wallClock;
     // Place at once instead of animating (the desktop asks for reduced motion).
@@ -143,6 +155,20 @@ public:
     InboxClipboardCollector *collector();
 
     static InboxScreens systemScreens();
+    static std::optional<InboxPointer> systemPointer();
+
+    // The pointer poll and its rules.
+    static constexpr double pointerInterval = 0.06;
+    void pointerTick();
+    bool pointerIsInside(QPointF point) const;
+    bool pointerHasEntered() const { return m_pointerHasEntered; }
+    // The key monitor's answer: true when the key closed the panel (and is swallowed).
+    bool handleKey(int key, Qt::KeyboardModifiers modifiers, bool inText);
+    void handleOutsideClick();
+    void panelLostKeyboard();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 signals:
     void enabledDidChange();
@@ -174,6 +200,15 @@ private:
     Cancellable m_newMemoRequest;
     Cancellable m_nudge;
     bool m_pointerHasEntered = false;
+    bool m_keyboardTakenOnHover = false;
+    int m_awayTicks = 0;
+    int m_wallHits = 0;
+    Cancellable m_pointerTimer;
+    Cancellable m_resignCheck;
+    void schedulePointerTick();
+    void trackHover(bool pressed, QPointF point);
+    bool onRightWall(QPointF point) const;
+    void takeKeyboardOnHover();
 };
 
 } // namespace vossel

@@ -198,6 +198,16 @@ void InboxCanvasView::setCanvasWidget(QWidget *canvas)
     }
 }
 
+void InboxCanvasView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // Without a compositor the transparent corners would show black: cut them off.
+    if (QWidget *panel = window(); panel && panel != this)
+        panel->setMask(QRegion(panelShape(QRectF(rect()).translated(mapTo(panel, QPoint(0, 0))))
+                                   .toFillPolygon()
+                                   .toPolygon()));
+}
+
 void InboxCanvasView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);

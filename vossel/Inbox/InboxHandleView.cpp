@@ -53,6 +53,13 @@ QString InboxHandleView::tooltipText(const QString &toggleKeyText)
            + QStringLiteral("). 닫힌 채 끌어 다른 모니터 벽에 놓으면 그쪽으로 옮기고, 열린 채 옆으로 끌면 폭을 정해요");
 }
 
+void InboxHandleView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // Without a compositor the transparent corners would show black: cut them off.
+    setMask(QRegion(bodyPath(rect()).toFillPolygon().toPolygon()));
+}
+
 void InboxHandleView::setCount(int count)
 {
     if (m_count == count)

@@ -253,3 +253,114 @@ TEST_F(ControllerFixture, NewMemoFromAnywhereWaitsForAFreshPanelAndNeedsTheKeybo
 }
 
 } // namespace
+
+namespace {
+
+// The same controller with the pointer under the test's hand.
+class PointerFixture : public ControllerFixture
+{
+protected:
+    void SetUp() override
+    {
+        ControllerFixture::SetUp();
+        controller.pointerReader = [this] { return pointer; };
+        controller.reduceMotion = true;
+    }
+    void poll(int times = 1) { clock->advance(InboxCanvasController::pointerInterval * times); }
+
+    std::optional<InboxPointer> pointer = InboxPointer{{700, 400}, false};
+};
+
+TEST_F(PointerFixture, TwoPollsOnTheRightWallOpenThePanelAndOneDoesNot)
+{
+    pointer = InboxPointer{{1439, 200}, false};
+    poll();
+    EXPECT_FALSE(controller.isOpen());
+    pointer = InboxPointer{{700, 200}, false};
+    poll();
+    pointer = InboxPointer{{1439, 200}, false};
+    poll();
+    EXPECT_FALSE(controller.isOpen()) << "the count starts again off the wall";
+    poll();
+    EXPECT_TRUE(controller.isOpen());
+    EXPECT_TRUE(controller.pointerHasEntered());
+}
+
+TEST_F(PointerFixture, TouchingTheHandleOpensAtOnceButNotWithAButtonHeld)
+{
+    const QPointF onHandle = QRectF(controller.handle()->geometry()).center();
+    pointer = InboxPointer{onHandle, true};
+    poll(3);
+    EXPECT_FALSE(controller.isOpen());
+    pointer = InboxPointer{onHandle, false};
+    poll();
+    EXPECT_TRUE(controller.isOpen());
+}
+
+TEST_F(PointerFixture, AfterAVisitLeavingClosesInFourPollsUnlessPinnedOrPressed)
+{
+    controller.open(false);
+    pointer = InboxPointer{{300, 400}, false};
+    poll(10);
+    EXPECT_TRUE(controller.isOpen()) << "opened by key: stays until visited";
+    pointer = InboxPointer{{1300, 400}, false};
+    poll();
+    pointer = InboxPointer{{300, 400}, true};
+    poll(10);
+    EXPECT_TRUE(controller.isOpen()) << "a held button never closes it";
+    pointer = InboxPointer{{300, 400}, false};
+    poll(3);
+    EXPECT_TRUE(controller.isOpen());
+    poll();
+    EXPECT_FALSE(controller.isOpen());
+
+    controller.open(false);
+    controller.setPinned(true);
+    pointer = InboxPointer{{1300, 400}, false};
+    poll();
+    pointer = InboxPointer{{300, 400}, false};
+    poll(10);
+    EXPECT_TRUE(controller.isOpen()) << "pinned";
+}
+
+TEST_F(PointerFixture, ABusyPanelDoesNotCloseByHover)
+{
+    bool busy = true;
+    controller.isBusy = [&] { return busy; };
+    controller.open(false);
+    pointer = InboxPointer{{1300, 400}, false};
+    poll();
+    pointer = InboxPointer{{300, 400}, false};
+    poll(10);
+    EXPECT_TRUE(controller.isOpen());
+    busy = false;
+    poll(4);
+    EXPECT_FALSE(controller.isOpen());
+}
+
+TEST_F(PointerFixture, EscapeOutsideTextAndCtrlReturnCloseThePanel)
+{
+    controller.open(false);
+    EXPECT_FALSE(controller.handleKey(Qt::Key_Escape, Qt::NoModifier, true));
+    EXPECT_TRUE(controller.isOpen());
+    EXPECT_FALSE(controller.handleKey(Qt::Key_Return, Qt::NoModifier, false));
+    EXPECT_TRUE(controller.handleKey(Qt::Key_Return, Qt::ControlModifier, true));
+    EXPECT_FALSE(controller.isOpen());
+    controller.open(false);
+    EXPECT_TRUE(controller.handleKey(Qt::Key_Escape, Qt::NoModifier, false));
+    EXPECT_FALSE(controller.isOpen());
+    EXPECT_FALSE(controller.handleKey(Qt::Key_Escape, Qt::NoModifier, false)) << "closed: passed on";
+}
+
+TEST_F(PointerFixture, AnOutsideClickClosesOnlyAnUnpinnedPanel)
+{
+    controller.open(false);
+    controller.setPinned(true);
+    controller.handleOutsideClick();
+    EXPECT_TRUE(controller.isOpen());
+    controller.setPinned(false);
+    controller.handleOutsideClick();
+    EXPECT_FALSE(controller.isOpen());
+}
+
+} // namespace
