@@ -386,10 +386,7 @@ void NoteEditor::fillNoteMenu(QMenu *menu)
     QAction *merge = addAction(menu, QStringLiteral("다른 노트와 합치기…"), QStringLiteral("arrow.triangle.merge"),
                                QStringLiteral("editor-merge-note"));
     merge->setEnabled(store);
-    connect(merge, &QAction::triggered, this, [this] {
-        if (m_context.requestMerge)
-            m_context.requestMerge(m_noteID);
-    });
+    connect(merge, &QAction::triggered, this, &NoteEditor::requestMerge);
 
     if (m_context.hasHiddenConnections && m_context.hasHiddenConnections(m_noteID)) {
         menu->addSeparator();

@@ -320,10 +320,7 @@ NoteTextViewConfiguration NoteEditor::makeBodyConfiguration(const Note &note)
                 n.checklist = document.items;
         });
     };
-    body.onMoveChecklistItem = [this](const QUuid &itemID) {
-        if (m_context.requestChecklistTransfer)
-            m_context.requestChecklistTransfer(itemID, m_noteID);
-    };
+    body.onMoveChecklistItem = [this](const QUuid &itemID) { requestChecklistTransfer(itemID); };
     body.onCreateNoteFromChecklistItem = [this](const QUuid &itemID) {
         if (m_context.createNoteFromChecklistItem)
             m_context.createNoteFromChecklistItem(itemID, m_noteID);
@@ -393,9 +390,49 @@ void NoteEditor::editorDidAppear()
     };
 }
 
+void NoteEditor::requestChecklistTransfer(const QUuid &itemID)
+{
+    if (m_pickerSheet || !m_context.makeTransferPicker)
+        return;
+    QDialog *sheet = m_context.makeTransferPicker(itemID, m_noteID, this);
+    if (!sheet)
+        return;
+    if (m_context.beginChecklistTransfer)
+        m_context.beginChecklistTransfer(m_noteID);
+    m_pickerSheet = sheet;
+    sheet->setWindowModality(Qt::WindowModal);
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    connect(sheet, &QDialog::finished, this, [this] { checklistPickerDidDismiss(); });
+    sheet->open();
+}
+
+void NoteEditor::requestMerge()
+{
+    if (m_pickerSheet || !m_context.makeMergePicker)
+        return;
+    QDialog *sheet = m_context.makeMergePicker(m_noteID, this);
+    if (!sheet)
+        return;
+    m_pickerSheet = sheet;
+    sheet->setWindowModality(Qt::WindowModal);
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    sheet->open();
+}
+
+void NoteEditor::checklistPickerDidDismiss()
+{
+    if (m_context.endChecklistTransfer)
+        m_context.endChecklistTransfer(m_noteID);
+    // A memo window that lost focus while the sheet was open finishes its editing.
+    if (m_context.scheduleResignCheck)
+        m_context.scheduleResignCheck(m_noteID);
+}
+
 void NoteEditor::editorDidDisappear()
 {
     m_appeared = false;
+    if (m_context.endChecklistTransfer)
+        m_context.endChecklistTransfer(m_noteID);
     if (m_context.scheduleResignCheck)
         m_context.scheduleResignCheck(m_noteID);
     // The last syllable of an open composition belongs to the memo.

@@ -7,6 +7,7 @@
 #include "vossel/TextEditing/NoteTextViewConfiguration.h"
 #include "vossel/TextEditing/NoteTitleTextView.h"
 
+#include <QDialog>
 #include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
@@ -93,6 +94,11 @@ public:
     void moveToCanvas(const QUuid &canvasID);
     // The memo menu, built for the memo as it is now.
     void fillNoteMenu(QMenu *menu);
+    // The transfer and merge sheets; a second request while one shows does nothing.
+    void requestChecklistTransfer(const QUuid &itemID);
+    void requestMerge();
+    QDialog *pickerSheet() const { return m_pickerSheet; }
+    void checklistPickerDidDismiss();
     // Schedules.
     void openTimeEditor(const QString &eventID);
     void closeTimeEditor();
@@ -220,6 +226,7 @@ private:
     NoteEditorSymbolButton *m_foldShow = nullptr;
     QLabel *m_notice = nullptr;
     QPointer<QMessageBox> m_deleteAlert;
+    QPointer<QDialog> m_pickerSheet;
     QVariantAnimation *m_chatPulse = nullptr;
     QPointer<NoteScheduleTimeEditor> m_timeEditor;
 };

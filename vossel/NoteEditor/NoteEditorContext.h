@@ -19,7 +19,9 @@
 #include <set>
 #include <vector>
 
+class QDialog;
 class QMimeData;
+class QWidget;
 
 namespace vossel {
 
@@ -101,8 +103,14 @@ struct NoteEditorContext
     std::function<bool(const QString &eventID, Date start, Date end)> rescheduleCalendarEvent;
     std::function<bool(const QMimeData *, const QUuid &)> importPastedImages;
     std::function<void(const QUuid &itemID, const QUuid &noteID)> createNoteFromChecklistItem;
-    std::function<void(const QUuid &itemID, const QUuid &noteID)> requestChecklistTransfer;
-    std::function<void(const QUuid &noteID)> requestMerge;
+    // The sheets that move a checklist line to another memo or merge the memo into one:
+    // the picker for the request, or none when the request cannot be made (the line is
+    // gone). The editor shows it window-modal, one at a time.
+    std::function<QDialog *(const QUuid &itemID, const QUuid &noteID, QWidget *parent)> makeTransferPicker;
+    std::function<QDialog *(const QUuid &noteID, QWidget *parent)> makeMergePicker;
+    // The memo's transfer picker opened or closed (the model's checklistTransferPickerNotes).
+    std::function<void(const QUuid &noteID)> beginChecklistTransfer;
+    std::function<void(const QUuid &noteID)> endChecklistTransfer;
     std::function<void(const QUuid &)> markSuggestionsRead;
     std::function<void(const QUuid &)> secureCardStorage;
 

@@ -466,3 +466,37 @@ TEST(NoteEditor, AnUnreadSuggestionTurnsTheChatButtonAmberAndPulsesOnlyWithMotio
     editor.hide();
     EXPECT_FALSE(editor.isChatPulsing());
 }
+
+TEST(NoteEditor, OneSheetAtATimeAndClosingTheTransferSheetEndsTheTransfer)
+{
+    FakeEditorModel model;
+    const QUuid id = model.add();
+    std::vector<QString> calls;
+    int made = 0;
+    NoteEditorContext context = model.context();
+    context.makeTransferPicker = [&](const QUuid &, const QUuid &, QWidget *parent) -> QDialog * {
+        ++made;
+        return new QDialog(parent);
+    };
+    context.makeMergePicker = [&](const QUuid &, QWidget *parent) -> QDialog * {
+        ++made;
+        return new QDialog(parent);
+    };
+    context.beginChecklistTransfer = [&](const QUuid &) { calls.push_back(QStringLiteral("begin")); };
+    context.endChecklistTransfer = [&](const QUuid &) { calls.push_back(QStringLiteral("end")); };
+    context.scheduleResignCheck = [&](const QUuid &) { calls.push_back(QStringLiteral("resign-check")); };
+    NoteEditor editor(context, id);
+    editor.requestChecklistTransfer(QUuid::createUuid());
+    ASSERT_TRUE(editor.pickerSheet());
+    editor.requestChecklistTransfer(QUuid::createUuid()); // already open: nothing
+    editor.requestMerge();
+    EXPECT_EQ(made, 1);
+    editor.pickerSheet()->reject();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(calls, (std::vector<QString>{"begin", "end", "resign-check"}));
+    EXPECT_FALSE(editor.pickerSheet());
+    editor.requestMerge();
+    EXPECT_EQ(made, 2);
+    editor.pickerSheet()->reject();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
