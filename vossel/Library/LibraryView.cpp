@@ -48,6 +48,8 @@ LibraryView::LibraryView(AppModel &model, QWidget *parent)
         if (m_state.openNoteWindow)
             m_state.openNoteWindow(id);
     };
+    // Clearing the sidebar's search gives the keyboard back to the canvas.
+    m_sidebar->focusCanvas = [this] { m_scroll->setFocus(Qt::OtherFocusReason); };
     m_storageFailure->retry = [this] { m_model.openStore(); };
     connect(m_focusButton, &QAbstractButton::clicked, this, [this] { toggleCanvasFocus(); });
     m_handle->action = [this] { m_model.setNoteSidebarVisible(!m_model.noteSidebarVisible()); };
