@@ -112,6 +112,8 @@ LibraryView::LibraryView(AppModel &model, QWidget *parent)
     // Memo windows open through the model's memo window service.
     m_state.openNoteWindow = [this](const QUuid &id) { m_model.stickyWindows->openWindow(id); };
     m_canvasController->openNoteWindow = m_state.openNoteWindow;
+    // Clearing the sidebar's search gives the keyboard back to the canvas.
+    m_sidebar->focusCanvas = [this] { m_scroll->setFocus(Qt::OtherFocusReason); };
     m_storageFailure->retry = [this] { m_model.openStore(); };
     connect(m_focusButton, &QAbstractButton::clicked, this, [this] { toggleCanvasFocus(); });
     m_bottomControls->setObjectName(QStringLiteral("canvas-bottom-controls"));

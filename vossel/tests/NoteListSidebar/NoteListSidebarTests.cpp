@@ -10,6 +10,7 @@
 #include "vossel/NoteListSidebar/SidebarMemoList.h"
 #include "vossel/NoteListSidebar/SidebarTagListView.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -509,4 +510,33 @@ TEST_F(SidebarTest, AFirstCanvasDragged45PointsDownBecomesTheLast)
     EXPECT_FALSE(menu->actions().at(0)->isEnabled()); // 위로 옮기기 at the top
     EXPECT_TRUE(menu->actions().at(1)->isEnabled());
     delete menu;
+}
+
+TEST_F(SidebarTest, TheArchiveSearchAppliesAfterAPauseToOneOfTwoTexts)
+{
+    SidebarArchiveSearchField field(*model, clock);
+    field.show();
+    model->search = QStringLiteral("old");
+    field.field()->setText(QStringLiteral(" 여"));
+    clock->advance(0.1);
+    field.field()->setText(QStringLiteral(" 여행 "));
+    clock->advance(0.1);
+    EXPECT_TRUE(model->archiveSearch().isEmpty());
+    clock->advance(0.05);
+    EXPECT_EQ(model->archiveSearch(), QStringLiteral("여행"));
+    EXPECT_TRUE(model->search().isEmpty());
+
+    field.includesMemosBox()->setChecked(true); // at once, no pause
+    EXPECT_EQ(model->search(), QStringLiteral("여행"));
+    EXPECT_TRUE(model->archiveSearch().isEmpty());
+    EXPECT_TRUE(model->archiveSearchIncludesMemos);
+
+    keyClick(field.field(), Qt::Key_Escape);
+    EXPECT_TRUE(field.field()->text().isEmpty());
+    EXPECT_TRUE(model->search().isEmpty());
+
+    field.field()->setText(QStringLiteral("늦게"));
+    field.hide(); // leaving within the pause drops the change
+    clock->advance(1);
+    EXPECT_TRUE(model->search().isEmpty());
 }
