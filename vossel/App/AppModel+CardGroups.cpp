@@ -1,5 +1,6 @@
 #include "vossel/App/AppModel.h"
 
+#include "VosselCore/Base/UnicodeText.h"
 #include "VosselCore/Store/NoteStore.h"
 
 #include <algorithm>
@@ -188,6 +189,51 @@ std::optional<QUuid> AppModelCardGroups::archiveFolderForCanvas(const QUuid &can
             return folder.id;
     try {
         const ArchiveFolder made = m.store->createArchiveFolder(canvas->name, canvasID);
+        m.reloadArchiveFolders();
+        return made.id;
+    } catch (const std::exception &error) {
+        m.actionError = QStringLiteral("보관함을 만들지 못했어요. ") + QString::fromUtf8(error.what());
+        return std::nullopt;
+    }
+}
+
+namespace {
+
+QString folderNameKey(const QString &name)
+{
+    return text::nfc(text::trimmed(name));
+}
+
+} // namespace
+
+bool AppModelCardGroups::isArchiveFolderNameAvailable(const QString &name) const
+{
+    const QString key = folderNameKey(name);
+    auto same = [&key](const QString &other) { return text::localizedStandardCompare(key, folderNameKey(other)) == 0; };
+    if (same(QStringLiteral("모든 보관함 메모")) || same(QStringLiteral("휴지통")))
+        return false;
+    for (const ArchiveFolder &folder : model().archiveFolders())
+        if (same(folder.name))
+            return false;
+    return true;
+}
+
+std::optional<QUuid> AppModelCardGroups::addArchiveFolder(const QString &name)
+{
+    AppModel &m = model();
+    if (!m.store)
+        return std::nullopt;
+    const QString trimmed = text::trimmed(name);
+    if (trimmed.isEmpty()) {
+        m.actionError = QStringLiteral("보관함 이름을 적어 주세요.");
+        return std::nullopt;
+    }
+    if (!isArchiveFolderNameAvailable(trimmed)) {
+        m.actionError = QStringLiteral("이미 같은 이름의 보관함이 있어요.");
+        return std::nullopt;
+    }
+    try {
+        const ArchiveFolder made = m.store->createArchiveFolder(trimmed, std::nullopt);
         m.reloadArchiveFolders();
         return made.id;
     } catch (const std::exception &error) {

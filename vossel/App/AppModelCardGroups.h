@@ -41,6 +41,12 @@ public:
     // The archive folder linked to a canvas of the library, made under the canvas's name
     // when it has none; none without a store, for an unknown canvas or after a failure.
     std::optional<QUuid> archiveFolderForCanvas(const QUuid &canvasID);
+    // A new archive folder under the trimmed name; none (with the notice set) for an empty
+    // name, a name in use or reserved, or a store failure.
+    std::optional<QUuid> addArchiveFolder(const QString &name);
+    // Whether no folder (nor the archive's own "모든 보관함 메모" and "휴지통") has the name,
+    // compared composed, trimmed and ignoring case and width.
+    bool isArchiveFolderNameAvailable(const QString &name) const;
 
 protected:
     AppModelCardGroups();

@@ -80,6 +80,8 @@ void NoteCanvasView::presentInEditor(const QUuid &m, bool suppressReveal)
         interactions.onCanvasTap(m);
     else if (interactions.onEdit)
         interactions.onEdit(m);
+    else if (hooks.onEdit)
+        hooks.onEdit(m);
     else if (openNoteWindow)
         openNoteWindow(m);
 }

@@ -26,6 +26,36 @@ void NoteCanvasView::connectCardInteractions()
                 ids.push_back(folder.id);
             return ids;
         };
+    // The canvas screen's own commands (menus, keys, the footer) reach the card interactions.
+    auto frameOrigins = [](const std::map<QUuid, NoteCanvasPosition> &positions) {
+        CardPositions origins;
+        for (const auto &[id, position] : positions)
+            origins[id] = QPointF(position.x, position.y);
+        return origins;
+    };
+    if (!hooks.finishInlineEditing)
+        hooks.finishInlineEditing = [this] { finishInlineEditing(std::nullopt, false, false); };
+    if (!hooks.beginEditingInPlace)
+        hooks.beginEditingInPlace = [this](const QUuid &id) { openCard(id); };
+    if (!hooks.confirmDeletionOf)
+        hooks.confirmDeletionOf = [this, frameOrigins](const QUuid &id,
+                                                       const std::map<QUuid, NoteCanvasPosition> &positions,
+                                                       QSizeF board) { requestDeletion(id, frameOrigins(positions), board); };
+    if (!hooks.archiveCard)
+        hooks.archiveCard = [this, frameOrigins](const QUuid &id, const std::optional<QUuid> &folder,
+                                                 const std::map<QUuid, NoteCanvasPosition> &positions, QSizeF board) {
+            archiveFromCanvas(id, folder, frameOrigins(positions), board);
+        };
+    if (!hooks.archiveFolder)
+        hooks.archiveFolder = [&model](const QUuid &canvasID) { return model.archiveFolderForCanvas(canvasID); };
+    if (!hooks.moveSelection)
+        hooks.moveSelection = [this](CanvasArrow arrow, const std::map<QUuid, NoteCanvasPosition> &) {
+            CanvasCardFrames frames;
+            for (const Note &note : notesShown())
+                frames[note.id] = cardFrame(note);
+            return moveSelection(arrow, frames);
+        };
+
     // The selection history follows every change of the selected card, after it happened.
     QPointer<NoteCanvasView> self(this);
     m_subscriptions.push_back(m_model.canvasSelection.id.subscribe([self](const std::optional<QUuid> &next) {
@@ -43,20 +73,18 @@ void NoteCanvasView::connectCardInteractions()
 
 void NoteCanvasView::installCardInteractions(CanvasScrollViewInputs &in)
 {
-    in.selectionRevealSuppressedID = cardState.selectionRevealSuppressedID;
+    // Keys, the end of editing and the selected card's deletion reach the card interactions
+    // through the screen's own commands and their hooks.
+    if (cardState.selectionRevealSuppressedID)
+        in.selectionRevealSuppressedID = cardState.selectionRevealSuppressedID;
     in.archiveDropTargeted = cardState.archiveDropTargeted;
     in.onConsumeSelectionRevealSuppression = [this](const QUuid &id) {
         if (cardState.selectionRevealSuppressedID == id)
             cardState.selectionRevealSuppressedID.reset();
+        if (selectionRevealSuppressedID == id)
+            selectionRevealSuppressedID.reset();
     };
     in.onActivateSelectedNote = [this] { activateSelection(); };
-    in.onMoveSelection = [this](CanvasArrow arrow) {
-        CanvasCardFrames frames;
-        for (const Note &note : notesShown())
-            frames[note.id] = cardFrame(note);
-        return moveSelection(arrow, frames);
-    };
-    in.onEndInlineEditing = [this] { finishInlineEditing(std::nullopt, false, false); };
     if (!m_model.store)
         return;
     const QSizeF size = in.documentSize;
@@ -70,10 +98,6 @@ void NoteCanvasView::installCardInteractions(CanvasScrollViewInputs &in)
         handleCardHeightResize(id, phase, height);
     };
     in.onDeleteNote = [this, size](const QUuid &id) { requestDeletion(id, {}, size); };
-    in.onDeleteSelectedNote = [this, size] {
-        if (const auto id = selectedID())
-            requestDeletion(*id, {}, size);
-    };
     in.onArchiveAll = [this](const QUuid &folderID) { archiveAll(effectiveCanvasID(), folderID); };
     in.onAttachPDF = [this, size](QPointF point) { attachPDF(point, size); };
 }

@@ -518,6 +518,14 @@ public:
     std::optional<QString> selectedCanvasNameForSending() const;
     void sendToSelectedCanvas(const QUuid &noteID);
 
+    // New destinations from a card.
+    void presentNewCanvasName(const QUuid &noteID, const CardPositions &positions, QSizeF canvasSize);
+    void presentNewArchiveFolderName(const QUuid &noteID, const CardPositions &positions, QSizeF canvasSize);
+    void createCanvasAndMove(const QString &name, const QUuid &noteID, const CardPositions &positions,
+                             QSizeF canvasSize);
+    void createFolderAndArchive(const QString &name, const QUuid &noteID, const CardPositions &positions,
+                                QSizeF canvasSize);
+
     // Removing and sending.
     QRectF cardFrame(const Note &note, const CardPositions &positions, QSizeF canvasSize) const;
     std::optional<std::vector<QUuid>> selectionGroup(const QUuid &containing) const;

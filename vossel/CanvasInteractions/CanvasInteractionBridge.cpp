@@ -2,6 +2,7 @@
 
 #include "vossel/Canvas/CanvasNativeScrollView.h"
 #include "vossel/Canvas/NoteCanvasView.h"
+#include "vossel/CanvasGeometry/CanvasTextPreviewLayout.h"
 #include "vossel/CanvasView/CanvasDocumentView.h"
 
 #include <QAbstractButton>
@@ -10,10 +11,12 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QWindow>
 
 namespace vossel {
@@ -235,6 +238,49 @@ void CanvasInteractionBridge::installWindows()
         m_popover = popover;
         popover->show();
     };
+    s.askName = [this, view](const QString &title, const QString &placeholder, const QRectF &anchor,
+                             std::function<void(const QString &)> onCreate) {
+        if (!view)
+            return;
+        if (m_namePopover)
+            m_namePopover->close();
+        auto *popover = new QFrame(view, Qt::Popup);
+        popover->setObjectName(namePopoverName);
+        popover->setAttribute(Qt::WA_DeleteOnClose);
+        popover->setFrameShape(QFrame::StyledPanel);
+        auto *column = new QVBoxLayout(popover);
+        auto *heading = new QLabel(title, popover);
+        heading->setTextFormat(Qt::PlainText);
+        auto *field = new QLineEdit(popover);
+        field->setObjectName(QStringLiteral("canvas-name-popover-field"));
+        field->setPlaceholderText(placeholder);
+        auto *buttons = new QHBoxLayout;
+        auto *cancel = new QPushButton(cancelTitle, popover);
+        auto *create = new QPushButton(QStringLiteral("만들기"), popover);
+        create->setObjectName(QStringLiteral("canvas-name-popover-create"));
+        create->setDefault(true);
+        buttons->addStretch();
+        buttons->addWidget(cancel);
+        buttons->addWidget(create);
+        column->addWidget(heading);
+        column->addWidget(field);
+        column->addLayout(buttons);
+        connect(cancel, &QPushButton::clicked, popover, &QWidget::close);
+        auto confirm = [popover, field, onCreate = std::move(onCreate)] {
+            const QString name = field->text();
+            popover->close();
+            if (onCreate)
+                QTimer::singleShot(0, [onCreate, name] { onCreate(name); });
+        };
+        connect(create, &QPushButton::clicked, popover, confirm);
+        connect(field, &QLineEdit::returnPressed, popover, confirm);
+        popover->adjustSize();
+        const QPointF below = view->viewportPoint(anchor.bottomLeft());
+        popover->move(view->viewport()->mapToGlobal(below.toPoint()));
+        m_namePopover = popover;
+        popover->show();
+        field->setFocus();
+    };
     s.screenVisibleHeight = [view]() -> std::optional<double> {
         QScreen *screen = nullptr;
         if (view && view->window() && view->window()->windowHandle())
@@ -248,6 +294,11 @@ void CanvasInteractionBridge::installWindows()
     s.refocusCanvas = [view] {
         if (view && view->window())
             view->setFocus(Qt::OtherFocusReason);
+    };
+    // The Escape close waits until the card's preview is typeset (into the layout cache).
+    s.prepareLayouts = [this](const Note &note, double width, std::function<void()> done) {
+        CanvasTextPreviewLayout::layout(note, 0, false, true, QString(), width);
+        QTimer::singleShot(0, this, std::move(done));
     };
     s.choosePDF = [view]() -> std::optional<QString> {
         QFileDialog dialog(view ? view->window() : nullptr);

@@ -26,6 +26,7 @@ class CanvasInteractionBridge final : public QObject
 public:
     static inline const QString sheetName = QStringLiteral("canvas-choice-sheet");
     static inline const QString popoverName = QStringLiteral("canvas-delete-popover");
+    static inline const QString namePopoverName = QStringLiteral("canvas-name-popover");
     static inline const QString cancelTitle = QStringLiteral("취소");
 
     // Made a child of the canvas screen, so it lives exactly as long as the hooks it installs.
@@ -35,6 +36,7 @@ public:
     // The sheet shown now, if any (tests answer it).
     QMessageBox *currentSheet() const { return m_sheet; }
     QWidget *currentPopover() const { return m_popover; }
+    QWidget *currentNamePopover() const { return m_namePopover; }
     CanvasArchiveDropZone &archiveZone() { return m_archive; }
     CanvasMergeTarget &mergeTarget() { return m_merge; }
 
@@ -50,6 +52,7 @@ private:
     std::unique_ptr<CanvasDocumentLayer> m_mergeLayer;
     QPointer<QMessageBox> m_sheet;
     QPointer<QWidget> m_popover;
+    QPointer<QWidget> m_namePopover;
 };
 
 } // namespace vossel

@@ -91,6 +91,11 @@ struct CanvasInteractionServices
     std::function<void(const QRectF &rect)> navigateTo;
     std::function<void(const QRectF &rect)> revealInInbox;
 
+    // A small name popover at `anchor` (document points); `onCreate` gets the typed name.
+    std::function<void(const QString &title, const QString &placeholder, const QRectF &anchor,
+                       std::function<void(const QString &)> onCreate)>
+        askName;
+
     // --- the card drag on the canvas view ---
     // The drag pointer in the canvas view's coordinates and in document points; none
     // without a drag pointer.
