@@ -81,8 +81,6 @@ void NoteCanvasView::installCardInteractions(CanvasScrollViewInputs &in)
     in.onConsumeSelectionRevealSuppression = [this](const QUuid &id) {
         if (cardState.selectionRevealSuppressedID == id)
             cardState.selectionRevealSuppressedID.reset();
-        if (selectionRevealSuppressedID == id)
-            selectionRevealSuppressedID.reset();
     };
     in.onActivateSelectedNote = [this] { activateSelection(); };
     if (!m_model.store)
