@@ -10,6 +10,8 @@
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QFrame>
+#include <QVBoxLayout>
 #include <QMenu>
 #include <QMimeData>
 #include <QPointer>
@@ -117,10 +119,7 @@ QMenu *CanvasNativeScrollView::blankCanvasMenu(QPointF point)
         if (onCreateShelf)
             onCreateShelf(p);
     }, true);
-    withPoint(QStringLiteral("유튜브 넣기"), bool(onInsertYouTube), [this](QPointF p) {
-        if (onInsertYouTube)
-            onInsertYouTube(p);
-    }, true);
+    withPoint(QStringLiteral("유튜브 넣기"), bool(onInsertYouTube), [this](QPointF p) { showYouTubeEntry(p); }, true);
     const bool drawing = ink && ink->drawingMode();
     QAction *draw = menu->addAction(drawing ? QStringLiteral("그리기 끝내기") : QStringLiteral("그리기"));
     draw->setCheckable(true);
@@ -170,6 +169,33 @@ QMenu *CanvasNativeScrollView::blankCanvasMenu(QPointF point)
             onDeleteAll();
     });
     return menu;
+}
+
+void CanvasNativeScrollView::showYouTubeEntry(QPointF point)
+{
+    if (!onInsertYouTube)
+        return;
+    auto *popover = new QFrame(this, Qt::Popup);
+    popover->setObjectName(QStringLiteral("canvas-youtube-popover"));
+    popover->setAttribute(Qt::WA_DeleteOnClose);
+    const QPointer<QFrame> weak(popover);
+    QWidget *form = onInsertYouTube(point, [weak] {
+        if (weak)
+            weak->close();
+    });
+    if (!form) {
+        delete popover;
+        return;
+    }
+    auto *layout = new QVBoxLayout(popover);
+    layout->setContentsMargins(0, 0, 0, 0);
+    form->setParent(popover);
+    layout->addWidget(form);
+    popover->adjustSize();
+    // Below the 1 x 1 point, centred on it.
+    const QPoint anchor = viewport()->mapToGlobal(viewportPoint(point).toPoint());
+    popover->move(anchor + QPoint(-popover->width() / 2, 1));
+    popover->show();
 }
 
 void CanvasNativeScrollView::contextMenuEvent(QContextMenuEvent *event)

@@ -1,12 +1,18 @@
 #include "vossel/Canvas/CanvasNativeScrollView.h"
 
+#include "vossel/CanvasFurniture/CanvasBoardRegistry.h"
 #include "vossel/CanvasGeometry/CanvasRect.h"
 #include "vossel/CanvasView/CanvasHitTesting.h"
+#include "vossel/CanvasInk/CanvasInkLayer.h"
+#include "vossel/CanvasInk/CanvasInkPaletteView.h"
+#include "vossel/CanvasInk/CanvasInkSession.h"
 #include "vossel/CanvasView/CanvasInkInput.h"
 #include "vossel/CanvasView/CanvasViewGeometry.h"
 #include "vossel/CardFaces/CanvasCardFacesView.h"
 
 #include <QApplication>
+#include <QCursor>
+#include <QPointer>
 #include <QLineF>
 #include <QMenu>
 #include <QMouseEvent>
@@ -83,7 +89,7 @@ void CanvasNativeScrollView::mouseMoveEvent(QMouseEvent *event)
 void CanvasNativeScrollView::refreshHoverCursor(QPointF viewportPoint)
 {
     if (ink && ink->drawingMode()) {
-        if (const auto cursor = m_document.inkLayer.cursor())
+        if (const auto cursor = m_document.inkLayer().cursor())
             viewport()->setCursor(*cursor);
         else
             setCursorShape(Qt::CrossCursor);
@@ -100,6 +106,30 @@ void CanvasNativeScrollView::refreshHoverCursor(QPointF viewportPoint)
         shape = Qt::SizeVerCursor;
     if (viewport()->cursor().shape() != shape)
         setCursorShape(shape);
+}
+
+void CanvasNativeScrollView::scheduleCursorRefresh()
+{
+    if (m_cursorRefreshPending)
+        return;
+    m_cursorRefreshPending = true;
+    const QPointer<CanvasNativeScrollView> self(this);
+    QMetaObject::invokeMethod(
+        this,
+        [self] {
+            if (!self)
+                return;
+            self->m_cursorRefreshPending = false;
+            std::vector<CanvasNativeScrollView *> canvases;
+            for (QWidget *board : CanvasBoardRegistry::shared().boards(self->window()))
+                if (auto *canvas = qobject_cast<CanvasNativeScrollView *>(board); canvas && canvas != self)
+                    canvases.push_back(canvas);
+            canvases.push_back(self);
+            for (CanvasNativeScrollView *canvas : canvases)
+                if (canvas->viewport()->underMouse())
+                    canvas->refreshHoverCursor(canvas->viewport()->mapFromGlobal(QCursor::pos()));
+        },
+        Qt::QueuedConnection);
 }
 
 bool CanvasNativeScrollView::routeChildPointerEvent(QObject *watched, QEvent *event)
@@ -239,7 +269,12 @@ void CanvasNativeScrollView::panStep(QPointF windowPoint)
 void CanvasNativeScrollView::handleMouseUp(QMouseEvent *event)
 {
     if (ink && ink->drawingMode()) {
+        const bool own = ink == static_cast<CanvasInkInput *>(m_inkSession.get());
+        if (own)
+            m_inkSession->buttonHeld = false;
         ink->endStroke(eventDocumentPoint(event));
+        if (own)
+            m_inkSession->updateHeldCursor();
         return;
     }
     if (m_noteResize) {

@@ -3,6 +3,7 @@
 #include "theme/Skin/VosselSkin.h"
 #include "vossel/CanvasGeometry/CanvasRect.h"
 #include "vossel/CanvasFurniture/CanvasBoardRegistry.h"
+#include "vossel/CanvasInk/CanvasInkLayer.h"
 #include "vossel/CanvasInk/CanvasInkPaletteView.h"
 #include "vossel/CanvasInk/CanvasInkSession.h"
 #include "vossel/CanvasFurniture/CanvasFurnitureSet.h"
@@ -29,27 +30,16 @@
 namespace vossel {
 
 // The canvas as the drawing session sees it, and the session as the pointer handlers see it.
-class CanvasNativeScrollView::InkBoard final : public CanvasInkBoard, public CanvasInkInput
+class CanvasNativeScrollView::InkBoard final : public CanvasInkBoard
 {
 public:
     explicit InkBoard(CanvasNativeScrollView &view) : m_view(view) {}
-    CanvasInkLayer *inkLayer() override { return &m_view.m_document.inkLayer; }
+    CanvasInkLayer *inkLayer() override { return &m_view.m_document.inkLayer(); }
     QWidget *boardWidget() override { return &m_view; }
     void endInlineEditing() override
     {
         if (m_view.onEndInlineEditing)
             m_view.onEndInlineEditing();
-    }
-    bool drawingMode() const override { return m_view.m_inkSession->drawingMode(); }
-    void setDrawingMode(bool on) override { m_view.m_inkSession->setDrawingMode(on); }
-    bool canAdd() const override { return bool(m_view.m_inkSession->onAdd); }
-    void beginStroke(QPointF point) override { m_view.m_inkSession->pointerDown(point); }
-    void continueStroke(QPointF point) override { m_view.m_inkSession->pointerDragged(point); }
-    void endStroke(std::optional<QPointF> point) override
-    {
-        m_view.m_inkSession->buttonHeld = false;
-        m_view.m_inkSession->endStroke(point);
-        m_view.m_inkSession->updateHeldCursor();
     }
 
 private:
@@ -95,14 +85,14 @@ CanvasNativeScrollView::CanvasNativeScrollView(QWidget *parent, std::shared_ptr<
     m_document.needsDisplay = [this] { viewport()->update(); };
     m_document.visibleRectProvider = [this] { return documentVisibleRect(); };
     m_document.cursorChanged = [this] {
-        if (const auto cursor = m_document.inkLayer.cursor())
+        if (const auto cursor = m_document.inkLayer().cursor())
             viewport()->setCursor(*cursor);
         else
             viewport()->unsetCursor();
     };
     m_inkBoard = std::make_unique<InkBoard>(*this);
     m_inkSession = std::make_unique<CanvasInkSession>(m_inkBoard.get());
-    ink = m_inkBoard.get();
+    ink = m_inkSession.get();
     clipboardHasImage = [] {
         const QMimeData *data = QGuiApplication::clipboard()->mimeData();
         return data && data->hasImage();

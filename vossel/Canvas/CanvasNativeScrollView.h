@@ -107,6 +107,8 @@ public:
     void endLiveMove(QPointF origin, bool restore);
     void setInputPassRects(std::vector<QRectF> rects);
     std::optional<QUuid> noteID(QPointF documentPoint) const;
+    // Re-reads the hover cursor of every canvas in the window on the next turn, once.
+    void scheduleCursorRefresh();
 
     // Card drags (mouse), resizes and the keyboard nudge.
     bool beginNativeNoteDrag(const QUuid &noteID, const std::optional<QUuid> &owner, QPointF viewportPoint);
@@ -189,7 +191,9 @@ public:
     std::function<void(QPointF)> onCreateNote;
     std::function<void(QPointF)> onCreateSecureCard;
     std::function<void(QPointF)> onCreateShelf;
-    std::function<void(QPointF)> onInsertYouTube;
+    // Starts the video-link entry at a point: the form to show in a popover, which it closes
+    // with the function it is given (none: nothing to show).
+    std::function<QWidget *(QPointF, std::function<void()> close)> onInsertYouTube;
     std::function<void(QPointF)> onInsertImage;
     std::function<void(QPointF)> onAttachPDF;
     std::function<bool()> clipboardHasImage;
@@ -323,6 +327,7 @@ private:
     void beginCardMove(const CanvasCardRegion &region, QPointF pressPoint, QPointF windowPoint,
                        const std::optional<QUuid> &owner);
     void importMealPhoto(const QByteArray &data, QPointF point);
+    void showYouTubeEntry(QPointF point);
     void showResizeGuide(CanvasCardMagnet::Edge edge, const std::optional<CanvasCardMagnet::Match> &match);
     NoteEdgeMagnet edgeMagnetFor(const CanvasCardRegion &region) const;
     void startDragScrollTimer();
@@ -358,7 +363,6 @@ private:
     class InkBoard;
     std::unique_ptr<InkBoard> m_inkBoard;
     std::unique_ptr<CanvasInkSession> m_inkSession;
-    std::unique_ptr<CanvasInkInput> m_inkInput;
     CanvasCardMotionStore m_ownMotions;
     bool m_batchingBounds = false;
     bool m_animatingScroll = false;
@@ -386,6 +390,7 @@ private:
     QPointer<QWidget> m_watchedWindow;
     // A pointer gesture that began on a child widget but belongs to the canvas.
     bool m_childGestureForCanvas = false;
+    bool m_cursorRefreshPending = false;
     Cancellable m_typeToCreateReplay;
     static inline int s_eventNumber = 0;
 };

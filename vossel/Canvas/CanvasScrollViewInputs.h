@@ -70,6 +70,9 @@ struct CanvasScrollViewInputs
     std::optional<QUuid> selectionRevealSuppressedID;
     std::optional<QUuid> selectionRevealSlidesID;
     bool allowsSelectionReveal = true;
+    // The inbox reveals a selected card its own way, moving only when the card is cut off.
+    bool selectionRevealsInInbox = false;
+    bool inboxRevealOnlyIfCut = false;
     bool preservesInitialViewport = false;
     bool archiveDropTargeted = false;
     QString archiveDropCanvasName;
@@ -80,7 +83,9 @@ struct CanvasScrollViewInputs
     std::function<void(const QUuid &, double, CanvasNoteDragPhase)> onNoteResize;
     std::function<void(const QUuid &, double, CanvasNoteDragPhase)> onNoteHeightResize;
     std::function<void(QPointF)> onCreateShelf;
-    std::function<void(QPointF)> onInsertYouTube;
+    // Starts the video-link entry at a point: the form to show in a popover, which it closes
+    // with the function it is given (none: nothing to show).
+    std::function<QWidget *(QPointF, std::function<void()> close)> onInsertYouTube;
     std::function<void(QPointF)> onInsertImage;
     std::function<void(QPointF)> onAttachPDF;
     std::function<void(NoteCanvasSortOrder)> onSortNotes;

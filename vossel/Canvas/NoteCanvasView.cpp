@@ -1,5 +1,7 @@
 #include "vossel/Canvas/NoteCanvasView.h"
 
+#include "VosselCore/Ink/CanvasInkStore.h"
+
 #include "vossel/App/AppModel.h"
 #include "vossel/Canvas/AppModelNewMemoHost.h"
 #include "vossel/Canvas/CanvasNotifications.h"
@@ -298,6 +300,13 @@ CanvasScrollViewInputs NoteCanvasView::framePass()
         in.onCreateNote = [this](QPointF point) { createNoteAt(point); };
         in.onDeleteNote = [this](const QUuid &id) { requestDeletion(id); };
         in.applyDropInPlace = [this](const QUuid &id, QPointF origin) { applyDropInPlace(id, origin); };
+        // Ink is kept by the model; the view changes its strokes only after it answers.
+        in.inkStrokes = m_model.canvasInk().strokes(shownID);
+        in.onAddInk = [this, shownID](const CanvasInkStroke &stroke) { return m_model.addInkStroke(stroke, shownID); };
+        in.onUndoInk = [this, shownID] { return m_model.undoInk(shownID); };
+        in.onReplaceInk = [this, shownID](const std::vector<CanvasInkStroke> &strokes) {
+            return m_model.replaceInk(strokes, shownID);
+        };
     }
     installCardInteractions(in);
     return in;

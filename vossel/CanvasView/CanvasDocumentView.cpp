@@ -3,6 +3,7 @@
 #include "theme/Skin/VosselSkin.h"
 #include "vossel/CanvasGeometry/CanvasCardMotionStore.h"
 #include "vossel/CanvasGeometry/CanvasRect.h"
+#include "vossel/CanvasInk/CanvasInkLayer.h"
 #include "vossel/CardFaces/CanvasCardFaceRenderer.h"
 #include "vossel/CardFaces/CanvasCardFaceView.h"
 #include "vossel/CardFaces/CanvasCardFacesView.h"
@@ -17,8 +18,12 @@ namespace {
 constexpr double guideFadeDelay = 0.6;
 }
 
-CanvasDocumentView::CanvasDocumentView(std::shared_ptr<CanvasClock> clock) : m_clock(std::move(clock))
+CanvasDocumentView::CanvasDocumentView(std::shared_ptr<CanvasClock> clock)
+    : m_clock(std::move(clock))
+    , m_inkLayer(std::make_unique<CanvasInkLayer>())
 {
+    CanvasInkLayer &inkLayer = *m_inkLayer;
+    m_layers[std::size_t(Layer::ink)] = m_inkLayer.get();
     inkLayer.setNeedsDisplay = [this](const QRectF &) {
         if (needsDisplay)
             needsDisplay();
@@ -158,11 +163,6 @@ void CanvasDocumentView::paint(QPainter &p, const QRectF &visibleRect, double zo
                 paintFarOutFaces(p, visibleRect);
             else if (m_faces)
                 m_faces->paint(p, visibleRect, zoom, pixelRatio);
-            continue;
-        }
-        if (which == Layer::ink && !m_layers[i]) {
-            if (inkLayer.inkView)
-                inkLayer.inkView->draw(p, visibleRect, skin.accent);
             continue;
         }
         if (which == Layer::magnetGuides && !m_layers[i]) {

@@ -3,7 +3,6 @@
 #include "vossel/CanvasGeometry/CanvasCardMagnet.h"
 #include "vossel/CanvasGeometry/CanvasCardRegion.h"
 #include "vossel/CanvasGeometry/CanvasClock.h"
-#include "vossel/CanvasInk/CanvasInkLayer.h"
 #include "vossel/CanvasView/CanvasDocumentLayer.h"
 #include "vossel/CardFaces/CanvasCardFace.h"
 
@@ -23,6 +22,7 @@ namespace vossel {
 
 class CanvasCardFacesView;
 class CanvasCardMotionStore;
+class CanvasInkLayer;
 
 // The canvas document: its size, the card region table that hit testing reads, and the
 // layers painted over the background in one fixed order. Nothing here is a widget: the
@@ -83,7 +83,7 @@ public:
     void finishCardStackHold() { cardStackHold.reset(); }
 
     // Freehand ink, painted just above the archive zone and below the cards.
-    CanvasInkLayer inkLayer;
+    CanvasInkLayer &inkLayer() { return *m_inkLayer; }
     // The host's visible rectangle (document coordinates) and its cursor refresh.
     std::function<QRectF()> visibleRectProvider;
     std::function<void()> cursorChanged;
@@ -112,6 +112,7 @@ private:
     std::vector<CanvasCardRegion> m_cardRegions;
     std::unordered_map<QUuid, std::size_t> m_cardRegionOrder;
     std::unique_ptr<CanvasCardFacesView> m_faces;
+    std::unique_ptr<CanvasInkLayer> m_inkLayer;
     std::array<CanvasDocumentLayer *, layerCount> m_layers{};
     std::vector<CanvasCardMagnet::Guide> m_guides;
     Cancellable m_guideFade;

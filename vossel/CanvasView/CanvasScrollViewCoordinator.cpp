@@ -227,8 +227,9 @@ void CanvasScrollViewCoordinator::update(CanvasNativeScrollView &view, const Can
             controller->attach(&view);
     }
     decideViewport(view, in, focusUnchanged, selectionUnchanged, selectionAppeared, idsChanged, firstOrCanvasChanged);
-    if (wasEditing != view.inlineEditingNoteID.has_value())
-        view.documentView().invalidateVisibleContent();
+    // An edit that began or ended changes what the pointer rests on.
+    if (wasEditing != view.inlineEditingNoteID.has_value() || (regionsPushed && !view.isWritingActive()))
+        view.scheduleCursorRefresh();
     if (controller)
         controller->scheduleViewportPublication();
 }
@@ -256,7 +257,9 @@ void CanvasScrollViewCoordinator::decideViewport(CanvasNativeScrollView &view, c
                     break;
                 }
         }
-        if (controller) {
+        if (controller && in.selectionRevealsInInbox) {
+            controller->navigate(rect, Mode{Mode::Kind::inboxReveal, std::nullopt, in.inboxRevealOnlyIfCut});
+        } else if (controller) {
             if (in.selectedCardID && in.selectedCardID == in.selectionRevealSlidesID)
                 controller->navigate(rect, CanvasFocusPosition::slideIntoView);
             else

@@ -110,3 +110,36 @@ TEST_F(CanvasIntake, CopyPutsTheSelectedTextOnTheClipboardOnlyWhenThereIsSome)
 
 } // namespace
 } // namespace vossel::testing
+
+namespace vossel::testing {
+namespace {
+
+TEST_F(CanvasIntake, TheVideoLinkEntryOpensInAPopoverThatItsFormCloses)
+{
+    std::function<void()> closeEntry;
+    QPointer<QWidget> form;
+    view->dietMenu.reset();
+    view->onInsertYouTube = [&](QPointF p, std::function<void()> close) -> QWidget * {
+        screen.record("youtube " + RecordingScreen::point(p));
+        closeEntry = std::move(close);
+        form = new QWidget;
+        form->resize(200, 80);
+        return form;
+    };
+    std::unique_ptr<QMenu> menu(view->blankCanvasMenu(QPointF(300, 200)));
+    for (QAction *action : menu->actions())
+        if (action->text() == QStringLiteral("유튜브 넣기"))
+            action->trigger();
+    ASSERT_TRUE(form);
+    QWidget *popover = form->parentWidget();
+    ASSERT_TRUE(popover);
+    EXPECT_EQ(popover->objectName(), QStringLiteral("canvas-youtube-popover"));
+    EXPECT_TRUE(popover->isVisible());
+    closeEntry();
+    QApplication::processEvents();
+    EXPECT_FALSE(form);
+    EXPECT_EQ(screen.take(), (Calls{"youtube 300,200"}));
+}
+
+} // namespace
+} // namespace vossel::testing

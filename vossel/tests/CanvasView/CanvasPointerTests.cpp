@@ -258,3 +258,21 @@ TEST_F(CanvasPointer, InDrawingModeAPressDrawsAStrokeInsteadOfDraggingOrPanning)
 
 } // namespace
 } // namespace vossel::testing
+
+namespace vossel::testing {
+namespace {
+
+TEST_F(CanvasPointer, APressAfterALostReleaseFirstCancelsTheOldMove)
+{
+    press(QPointF(150, 110));
+    move(QPointF(200, 160));
+    // The release never arrived; the next press starts from idle.
+    clock->advance(2);
+    press(QPointF(700, 500));
+    release(QPointF(700, 500));
+    EXPECT_EQ(screen.take(), (Calls{"drag first began 100,100", "drag first changed 150,150",
+                                    "drag first cancelled 100,100", "endEditing", "blank", "create 700,500"}));
+}
+
+} // namespace
+} // namespace vossel::testing

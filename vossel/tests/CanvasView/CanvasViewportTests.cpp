@@ -81,6 +81,23 @@ TEST_F(CanvasScroll, AWheelWithoutPhasesRaisesTheInteractionFor80Milliseconds)
     EXPECT_EQ(interaction, (std::vector<bool>{true, false}));
 }
 
+TEST_F(CanvasScroll, TrackpadPhasesEndTheInteractionAndMomentumKeepsItLowered)
+{
+    std::vector<bool> interaction;
+    view->viewportInteractionChanged = [&](bool on) { interaction.push_back(on); };
+    const auto wheel = [&](Qt::ScrollPhase phase) {
+        QWheelEvent event(QPointF(300, 300), view->viewport()->mapToGlobal(QPointF(300, 300)), QPoint(0, -10),
+                          QPoint(0, -30), Qt::NoButton, Qt::NoModifier, phase, false);
+        QApplication::sendEvent(view->viewport(), &event);
+    };
+    wheel(Qt::ScrollBegin);
+    wheel(Qt::ScrollUpdate);
+    wheel(Qt::ScrollEnd);
+    wheel(Qt::ScrollMomentum);
+    clock->advance(1);
+    EXPECT_EQ(interaction, (std::vector<bool>{true, false}));
+}
+
 TEST_F(CanvasScroll, PinchZoomsWithinLimitsUnlessLocked)
 {
     const auto pinch = [&](Qt::NativeGestureType type, double value) {

@@ -11,6 +11,7 @@
 #include "vossel/Library/CanvasFloatingButton.h"
 #include "vossel/Library/MemoPhotoMenuView.h"
 #include "vossel/Library/VideoLinkComposer.h"
+#include "vossel/NoteListSidebar/NoteListSidebar.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
