@@ -124,6 +124,16 @@ bool NoteCanvasView::showsEmptyState() const
 
 // --- change handlers ---
 
+void NoteCanvasView::layoutInputDidChange(const SavedLayoutInput &from, const SavedLayoutInput &to)
+{
+    if (from.estimates == to.estimates && from.shelves == to.shelves)
+        return;
+    const QUuid canvas = effectiveCanvasID();
+    const auto entry = sortEntries.find(canvas);
+    if (entry != sortEntries.end() && automaticSortCanvasIDs.count(canvas))
+        arrangeCanvas(entry->second, false);
+}
+
 std::set<QUuid> &NoteCanvasView::honouredInlineEditRequests()
 {
     static std::set<QUuid> honoured;
@@ -164,6 +174,8 @@ void NoteCanvasView::runChangeHandlers()
         std::erase_if(sortEntries, [&](const auto &entry) { return !alive.count(entry.first); });
         std::erase_if(freeLayoutSnapshots, [&](const auto &entry) { return !alive.count(entry.first); });
     }
+    if (!initial && before.canvasID == now.canvasID)
+        layoutInputDidChange(before.layoutInput, now.layoutInput);
     if (!initial && before.canvasID != now.canvasID) {
         clearTagHighlight();
         resetForCanvasSwitch(now.canvasID, visibleRect.isEmpty() ? 1000 : visibleRect.width(), boardSize());

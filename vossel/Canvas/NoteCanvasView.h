@@ -179,6 +179,9 @@ public:
         friend bool operator==(const SavedLayoutInput &, const SavedLayoutInput &) = default;
     };
     SavedLayoutInput savedLayoutInput() const;
+    // Diet estimates or bookshelf footprints changed: an automatically sorted canvas is
+    // arranged again.
+    void layoutInputDidChange(const SavedLayoutInput &from, const SavedLayoutInput &to);
 
     // --- switching canvases ---
     void resetForCanvasSwitch(const QUuid &canvasID, double width, QSizeF board);

@@ -568,3 +568,25 @@ TEST_F(NoteCanvasViewTest, NoBookFlyerWhileACardIsWrittenInPlace)
 
 } // namespace
 } // namespace vossel
+
+namespace vossel {
+namespace {
+
+TEST_F(NoteCanvasViewTest, NewDietEstimatesRearrangeOnlyAnAutomaticallySortedCanvas)
+{
+    model->moveNote(id(1), {900, 900});
+    canvas->runChangeHandlers();
+    const QUuid shown = model->selectedCanvasID();
+    canvas->sortEntries[shown] = NoteCanvasSortOrder::creation;
+    canvas->cardState.dietNoteIDs = {id(2)};
+    canvas->runChangeHandlers();
+    EXPECT_EQ(model->note(id(1))->canvasPosition, (NoteCanvasPosition{900, 900})); // sorted, not automatically
+
+    canvas->automaticSortCanvasIDs.insert(shown);
+    canvas->cardState.dietNoteIDs = {id(3)};
+    canvas->runChangeHandlers();
+    EXPECT_NE(model->note(id(1))->canvasPosition, (NoteCanvasPosition{900, 900}));
+}
+
+} // namespace
+} // namespace vossel
