@@ -5,6 +5,7 @@
 #include "VosselCore/Note/NoteLinkMarkup.h"
 
 #include <QPointer>
+#include <QTimeZone>
 #include <algorithm>
 
 namespace vossel {
@@ -356,6 +357,137 @@ void AppModelBackgroundWork::openLinkNote(const QUuid &noteID, const QUrl &url)
     });
 }
 
+// --- daily state ---
+
+quint64 AppModelBackgroundWork::dailyStateFingerprint(const DailyStateInputs &in)
+{
+    size_t seed = 0;
+    const auto mix = [&](auto value) { seed = qHashMulti(seed, value); };
+    for (const Note &note : in.notes) {
+        mix(note.id);
+        mix(note.updatedAt.secondsSince1970);
+        mix(note.archivedAt.has_value());
+        if (note.archivedAt)
+            mix(note.archivedAt->secondsSince1970);
+        mix(note.tags.size());
+        for (const QString &tag : note.tags)
+            mix(tag);
+    }
+    for (const NoteScheduleEvent &event : in.events) {
+        if (event.dismissedAt)
+            continue;
+        mix(event.id);
+        mix(event.start.secondsSince1970);
+        mix(event.end.secondsSince1970);
+        mix(event.title);
+        mix(event.isAllDay);
+    }
+    mix(qint64(std::floor(in.now.secondsSince1970 / 300)));
+    mix(in.startOfDay.secondsSince1970);
+    mix(in.timeZone);
+    mix(in.offsetFromGMT);
+    mix(in.scope.goalID.has_value());
+    if (in.scope.goalID)
+        mix(*in.scope.goalID);
+    mix(in.scope.revision);
+    return quint64(seed);
+}
+
+void AppModelBackgroundWork::scheduleDailyStateRefresh()
+{
+    AppModel &m = model();
+    if (!m.dailyStateIsWatched || m.isTerminating)
+        return;
+    dailyStateTask = m.clock->schedule(dailyStateCoalescing, [this] { startDailyStateWork(); });
+}
+
+void AppModelBackgroundWork::restartDailyStateTask()
+{
+    AppModel &m = model();
+    if (!m.dailyStateIsWatched || m.isTerminating)
+        return;
+    dailyStateTask.reset();
+    startDailyStateWork();
+}
+
+void AppModelBackgroundWork::startDailyStateWork()
+{
+    assertMainThread();
+    AppModel &m = model();
+    const GoalScope scope = selectedGoalScope ? selectedGoalScope() : GoalScope{};
+    if (scope.goalID != recommendationGoalID || recommendationScopeRevision != scope.revision) {
+        m.resetDailyStateWork();
+        recommendationGoalID = scope.goalID;
+        recommendationScopeRevision = scope.revision;
+    }
+    const Date now = m.clock->date();
+    const Date day = m.calendar.startOfDay(now);
+    const QString zone = m.calendar.timeZone().isEmpty() ? QString::fromUtf8(QTimeZone::systemTimeZoneId())
+                                                         : m.calendar.timeZone();
+    const WatchedGoalKey key{m.savedNotesRevision, scope.goalID, scope.revision, day, zone};
+    if (watchedGoalKey != key) {
+        watchedGoalKey = key;
+        if (watchToday)
+            watchToday(m.suggestionNotes);
+    }
+    m.dailyStateGeneration = QUuid::createUuid();
+    m.dailyStateWork.cancel();
+
+    auto inputs = std::make_shared<DailyStateInputs>();
+    inputs->notes = m.suggestionNotes;
+    inputs->events = m.calendarEvents;
+    inputs->now = now;
+    inputs->startOfDay = day;
+    inputs->timeZone = zone;
+    inputs->offsetFromGMT = QTimeZone(zone.toUtf8()).offsetFromUtc(QDateTime::fromSecsSinceEpoch(qint64(now.secondsSince1970)));
+    inputs->scope = scope;
+    const std::optional<quint64> previous = m.dailyStateKey ? std::optional<quint64>(quint64(*m.dailyStateKey)) : std::nullopt;
+    const QUuid generation = m.dailyStateGeneration;
+    auto cancelled = std::make_shared<std::atomic<bool>>(false);
+    m.dailyStateWork = Cancellable([cancelled] { *cancelled = true; });
+    ++dailyStateComputations;
+    using Result = std::optional<std::pair<quint64, QVariant>>;
+    const auto reader = readDailyState;
+    m_dailyWorker.run<Result>(
+        &m,
+        [inputs, previous, cancelled, reader]() -> Result {
+            if (*cancelled)
+                return std::nullopt;
+            // The model keeps the fingerprint in 31 bits; compare in that width.
+            const quint64 fingerprint = dailyStateFingerprint(*inputs) & 0x7fffffff;
+            if ((previous && *previous == fingerprint) || *cancelled)
+                return std::nullopt;
+            return std::pair{fingerprint, reader ? reader(*inputs) : QVariant()};
+        },
+        [this, generation, cancelled](Result result) {
+            AppModel &model = this->model();
+            if (*cancelled || !model.dailyStateIsWatched || generation != model.dailyStateGeneration)
+                return; // stale: a newer computation or a stopped watch
+            if (!result) {
+                model.dailyStateWork = Cancellable();
+                return;
+            }
+            ++dailyStatePublications;
+            if (publishDailyState)
+                publishDailyState(result->second);
+            model.dailyStateHasLoaded = true;
+            model.dailyStateKey = int(result->first);
+            model.dailyStateWork = Cancellable();
+        });
+}
+
+void AppModelBackgroundWork::stopWatchingDailyState()
+{
+    assertMainThread();
+    AppModel &m = model();
+    m.dailyStateIsWatched = false;
+    watchedGoalKey.reset();
+    m.dailyStateGeneration = QUuid::createUuid();
+    dailyStateTask.reset();
+    m.dailyStateWork.cancel();
+    workNeighbours->stopWatchingToday();
+}
+
 // --- termination ---
 
 void AppModelBackgroundWork::prepareForTermination()
@@ -382,9 +514,7 @@ void AppModelBackgroundWork::prepareForTermination()
         workNeighbours->cancelSavedQueueTimer();
         workNeighbours->releaseRunning();
     }
-    m.dailyStateIsWatched = false;
-    m.resetDailyStateWork();
-    workNeighbours->stopWatchingToday();
+    stopWatchingDailyState();
     workNeighbours->cancelFollowUpPrompts();
     linkTitleTasks.clear();
     backgroundTask.reset();

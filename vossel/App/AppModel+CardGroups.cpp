@@ -1,5 +1,7 @@
 #include "vossel/App/AppModel.h"
 
+#include "VosselCore/Store/NoteStore.h"
+
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -119,6 +121,79 @@ void AppModelCardGroups::setCardHeight(std::optional<double> height, const QUuid
     if (note->canvasHeight == height)
         return;
     m.updateNote(noteID, false, false, [height](Note &edited) { edited.canvasHeight = height; });
+}
+
+bool AppModelCardGroups::archiveNote(const QUuid &noteID, const std::optional<QUuid> &folderID, int companions)
+{
+    AppModel &m = model();
+    const auto note = m.note(noteID);
+    if (!m.store || !note || note->archivedAt)
+        return false;
+    const Date at = m.clock->date();
+    std::vector<QUuid> candidates = companions == 2 ? connectedNotes(noteID)
+                                  : companions == 1 ? linkedNotes(noteID)
+                                                    : std::vector<QUuid>{};
+    std::vector<QUuid> archived;
+    auto archiveOne = [&](const QUuid &id) {
+        // What was typed goes into the store before the memo leaves the canvas.
+        if (m.dirtyIDs.contains(id) && !m.saveNote(id))
+            return false;
+        try {
+            m.store->setArchived(id, at, folderID);
+        } catch (const std::exception &error) {
+            m.actionError = QStringLiteral("메모를 보관하지 못했어요. ") + QString::fromUtf8(error.what());
+            return false;
+        }
+        archived.push_back(id);
+        return true;
+    };
+    if (!archiveOne(noteID))
+        return false;
+    for (const QUuid &id : candidates)
+        if (const auto companion = m.note(id); companion && !companion->archivedAt)
+            archiveOne(id);
+    const std::set<QUuid> done(archived.begin(), archived.end());
+    m.changeNotes([&done, at](std::vector<Note> &notes) {
+        for (Note &n : notes)
+            if (done.contains(n.id))
+                n.archivedAt = at;
+    });
+    if (folderID) {
+        auto filing = m.archiveFolderByNote();
+        for (const QUuid &id : archived)
+            filing[id] = *folderID;
+        m.archiveFolderByNote = filing;
+    }
+    for (const QUuid &id : archived) {
+        m.canvasInlineEditingNoteIDs.erase(id);
+        if (m.activeNoteWindows.contains(id))
+            m.stickyWindows->closeWindow(id);
+    }
+    return true;
+}
+
+std::optional<QUuid> AppModelCardGroups::archiveFolderForCanvas(const QUuid &canvasID)
+{
+    AppModel &m = model();
+    if (!m.store)
+        return std::nullopt;
+    const MemoCanvas *canvas = nullptr;
+    for (const MemoCanvas &listed : m.canvases())
+        if (listed.id == canvasID)
+            canvas = &listed;
+    if (!canvas)
+        return std::nullopt;
+    for (const ArchiveFolder &folder : m.archiveFolders())
+        if (folder.canvasID == canvasID)
+            return folder.id;
+    try {
+        const ArchiveFolder made = m.store->createArchiveFolder(canvas->name, canvasID);
+        m.reloadArchiveFolders();
+        return made.id;
+    } catch (const std::exception &error) {
+        m.actionError = QStringLiteral("보관함을 만들지 못했어요. ") + QString::fromUtf8(error.what());
+        return std::nullopt;
+    }
 }
 
 } // namespace vossel

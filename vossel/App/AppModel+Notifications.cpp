@@ -54,8 +54,9 @@ void AppModelNotifications::refreshDailyState()
 {
     if (!dailyStateIsWatched || model().isTerminating)
         return;
-    dailyStateWork.cancel();
     ++dailyStateRestartCount;
+    // A burst of changes starts one computation 0.4 s after the last.
+    model().scheduleDailyStateRefresh();
 }
 
 void AppModelNotifications::resetDailyStateWork()

@@ -3,6 +3,9 @@
 #include "VosselCore/AI/AIOrganizationMark.h"
 #include "vossel/App/AppModelFeature.h"
 #include "vossel/App/ModelClock.h"
+#include "vossel/App/NoteMatchingWorker.h"
+#include "VosselCore/Note/Note.h"
+#include "VosselCore/Schedule/NoteScheduleEvent.h"
 #include "vossel/App/Services/SidebarWorkNeighbours.h"
 #include "vossel/NoteEditor/NoteKindIndex.h"
 
@@ -66,6 +69,64 @@ public:
     std::map<QUuid, quint64> linkTitleTasks;
     void openLinkNote(const QUuid &noteID, const QUrl &url);
 
+    // --- daily state ---
+
+    static constexpr double dailyStateCoalescing = 0.4;
+
+    // The goal scope the recommendations and the day follow.
+    struct GoalScope
+    {
+        std::optional<QUuid> goalID;
+        quint64 revision = 0;
+        friend bool operator==(const GoalScope &, const GoalScope &) = default;
+    };
+    // What the goal controller's Today watch was last started for.
+    struct WatchedGoalKey
+    {
+        quint64 notesRevision = 0;
+        std::optional<QUuid> goalID;
+        quint64 scopeRevision = 0;
+        Date day;
+        QString timeZone;
+        friend bool operator==(const WatchedGoalKey &, const WatchedGoalKey &) = default;
+    };
+    // What one computation reads, captured by value when it starts.
+    struct DailyStateInputs
+    {
+        std::vector<Note> notes;
+        std::vector<NoteScheduleEvent> events;
+        Date now;
+        Date startOfDay;
+        QString timeZone;
+        int offsetFromGMT = 0;
+        GoalScope scope;
+    };
+    // The day's fingerprint over the inputs that change what the day shows.
+    static quint64 dailyStateFingerprint(const DailyStateInputs &inputs);
+
+    // Services of the goal controller and the day reader (arriving with their features).
+    std::function<GoalScope()> selectedGoalScope;
+    std::function<void(const std::vector<Note> &)> watchToday;
+    // Reads the day from the captured inputs (undismissed events only); runs off the main
+    // thread. Its result is handed to publishDailyState.
+    std::function<QVariant(const DailyStateInputs &)> readDailyState;
+    std::function<void(const QVariant &state)> publishDailyState;
+
+    std::unique_ptr<ModelTask> dailyStateTask;
+    std::optional<WatchedGoalKey> watchedGoalKey;
+    std::optional<QUuid> recommendationGoalID;
+    std::optional<quint64> recommendationScopeRevision;
+    // Computations started and results taken over (for tests).
+    int dailyStateComputations = 0;
+    int dailyStatePublications = 0;
+
+    void restartDailyStateTask();
+    void startDailyStateWork();
+    void stopWatchingDailyState();
+    // The coalesced refresh: one computation 0.4 s after the last request.
+    void scheduleDailyStateRefresh();
+    void waitForDailyStateWork() { m_dailyWorker.waitForDone(); }
+
     // --- termination ---
 
     void prepareForTermination();
@@ -77,6 +138,7 @@ protected:
 private:
     void closingFollowUp(const QUuid &noteID);
     quint64 m_linkTitleGeneration = 0;
+    NoteMatchingWorker m_dailyWorker;
 };
 
 } // namespace vossel

@@ -34,6 +34,14 @@ public:
     void setCardWidth(double width, const QUuid &noteID);
     void setCardHeight(std::optional<double> height, const QUuid &noteID);
 
+    // Archives a memo into a folder (none: the archive itself) together with its linked
+    // memos: companions 0 none, 1 the directly linked, 2 every reachable one. Pending edits
+    // are written first; false when the memo itself could not be archived.
+    bool archiveNote(const QUuid &noteID, const std::optional<QUuid> &folderID, int companions);
+    // The archive folder linked to a canvas of the library, made under the canvas's name
+    // when it has none; none without a store, for an unknown canvas or after a failure.
+    std::optional<QUuid> archiveFolderForCanvas(const QUuid &canvasID);
+
 protected:
     AppModelCardGroups();
     ~AppModelCardGroups();

@@ -101,7 +101,7 @@ QPointF NoteCanvasView::nextMemoSlot() const
 
 std::optional<QRectF> NoteCanvasView::nextSlotRect() const
 {
-    if (!m_model.store || inlineEditingID || currentDrag || dietDayInterval)
+    if (!m_model.store || inlineEditingID || cardState.dragSession.current || cardState.dietDayInterval)
         return std::nullopt;
     // The main canvas shows a slot only for an arrow key's move into empty space.
     if (!hasCardsShown() || selectedID())
@@ -118,7 +118,7 @@ std::optional<QUuid> NoteCanvasView::createMemo(QPointF origin)
     if (!note)
         return std::nullopt;
     m_model.canvasSelection.select(note->id);
-    selectionRevealSuppressedID = note->id;
+    cardState.selectionRevealSuppressedID = note->id;
     rearrangeIfAutomatic(note->id);
     focusRequest = CanvasFocusRequest{QUuid::createUuid(), note->id, CanvasFocusPosition::revealIfOutside};
     // The user's setting decides where a new memo is written; anything unknown is the card.
@@ -150,14 +150,14 @@ void NoteCanvasView::revealCreatedMemo(const QUuid &id)
     // A memo that completes after the user moved to another canvas leaves this one alone.
     if (m_model.selectedCanvasID() != effectiveCanvasID())
         return;
-    selectionRevealSuppressedID = id;
+    cardState.selectionRevealSuppressedID = id;
     selectNote(id, true);
     rearrangeIfAutomatic(id);
 }
 
 bool NoteCanvasView::createMemoInNextSlot()
 {
-    if (!m_model.store || inlineEditingID || currentDrag)
+    if (!m_model.store || inlineEditingID || cardState.dragSession.current)
         return false;
     QPointF point;
     if (!selectedID() && arrowSlot)
@@ -167,7 +167,7 @@ bool NoteCanvasView::createMemoInNextSlot()
     const auto created = createMemo(point);
     if (created) {
         // The slot's card comes into view by sliding.
-        selectionRevealSuppressedID.reset();
+        cardState.selectionRevealSuppressedID.reset();
         selectionRevealSlidesID = created;
     }
     return created.has_value();
@@ -255,9 +255,9 @@ void NoteCanvasView::arrangeCanvas(NoteCanvasSortOrder order, bool asUserChoice)
     const auto layout =
         NoteCanvasMetrics::sortedLayout(moving, order, boardContext(), {}, obstacles, board.width(), board.height());
     ++climberRearrangementRevision;
-    if (currentDrag) {
-        cardMotions.land(currentDrag->id);
-        currentDrag.reset();
+    if (cardState.dragSession.current) {
+        cardMotions.land(cardState.dragSession.current->id);
+        cardState.dragSession.current.reset();
     }
     if (!layout.notePositions.empty())
         m_model.moveNotes(layout.notePositions);

@@ -18,6 +18,42 @@ QString trimmedText(const QString &text)
 
 } // namespace
 
+namespace {
+
+NoteCanvasView::CardPositions pointsOf(const std::map<QUuid, NoteCanvasPosition> &positions)
+{
+    NoteCanvasView::CardPositions points;
+    for (const auto &[id, p] : positions)
+        points.emplace(id, QPointF(p.x, p.y));
+    return points;
+}
+
+} // namespace
+
+void NoteCanvasView::installDefaultHooks()
+{
+    if (!hooks.finishInlineEditing)
+        hooks.finishInlineEditing = [this] { finishInlineEditing(std::nullopt, false, false); };
+    if (!hooks.confirmDeletionOf)
+        hooks.confirmDeletionOf = [this](const QUuid &id, const std::map<QUuid, NoteCanvasPosition> &positions,
+                                         QSizeF board) { requestDeletion(id, pointsOf(positions), board); };
+    if (!hooks.archiveCard)
+        hooks.archiveCard = [this](const QUuid &id, const std::optional<QUuid> &folder,
+                                   const std::map<QUuid, NoteCanvasPosition> &positions,
+                                   QSizeF board) { archiveFromCanvas(id, folder, pointsOf(positions), board); };
+    if (!hooks.moveSelection)
+        hooks.moveSelection = [this](CanvasArrow arrow, const std::map<QUuid, NoteCanvasPosition> &) {
+            CanvasCardFrames frames;
+            for (const Note &note : notesShown())
+                frames[note.id] = cardFrame(note);
+            return moveSelection(arrow, frames);
+        };
+    if (!shelfHooks.moveCard)
+        shelfHooks.moveCard = [this](const QUuid &id, const QUuid &canvasID) {
+            moveFromCanvas(id, canvasID, pointsOf(cardPositions()), boardSize());
+        };
+}
+
 std::map<QUuid, NoteCanvasPosition> NoteCanvasView::cardPositions() const
 {
     std::map<QUuid, NoteCanvasPosition> positions;
@@ -123,7 +159,7 @@ void NoteCanvasView::deleteSelectedNote()
 
 void NoteCanvasView::archiveSelectedNote()
 {
-    if (!m_model.store || inlineEditingID || currentDrag)
+    if (!m_model.store || inlineEditingID || cardState.dragSession.current)
         return;
     const auto id = selectedID();
     if (!id)

@@ -13,7 +13,8 @@ namespace vossel {
 
 bool NoteCanvasView::isInDietDay(const Note &note) const
 {
-    return !dietDayInterval || dietDayInterval->contains(note.createdAt);
+    const auto &day = cardState.dietDayInterval;
+    return !day || (!(note.createdAt < day->first) && note.createdAt < day->second);
 }
 
 QSizeF NoteCanvasView::estimatedCardSize(const Note &note) const
@@ -25,7 +26,7 @@ QSizeF NoteCanvasView::estimatedCardSize(const Note &note) const
     key.canvasWidth = note.canvasWidth;
     key.isVideo = m_model.knownVideos().count(note.id) > 0;
     key.hasSaveError = m_model.saveErrors.count(note.id) > 0;
-    key.isDiet = dietNoteIDs.count(note.id) > 0;
+    key.isDiet = cardState.dietNoteIDs.count(note.id) > 0;
     if (const auto found = secureCardSizes.find(note.id); found != secureCardSizes.end())
         key.secureHeight = found->second.height();
     key.hasAttachment = note.hasAttachment();
@@ -54,8 +55,8 @@ QRectF NoteCanvasView::layoutFrame(const Note &note, const std::map<QUuid, NoteC
 {
     const QSizeF size = estimatedCardSize(note);
     QPointF origin(NoteCanvasMetrics::cardGap, NoteCanvasMetrics::cardGap);
-    if (currentDrag && currentDrag->id == note.id)
-        origin = currentDrag->position;
+    if (cardState.dragSession.current && cardState.dragSession.current->id == note.id)
+        origin = QPointF(cardState.dragSession.current->position.x, cardState.dragSession.current->position.y);
     else if (const auto found = positions.find(note.id); found != positions.end())
         origin = QPointF(found->second.x, found->second.y);
     return QRectF(clampedCardOrigin(origin, size, board), size);
@@ -92,7 +93,7 @@ void NoteCanvasView::placeUnplacedNotes(double width, QSizeF board)
 
 int NoteCanvasView::visibleMemoCount() const
 {
-    if (dietDayInterval)
+    if (cardState.dietDayInterval)
         return int(notesShown().size());
     const QUuid shown = effectiveCanvasID();
     int books = 0;
@@ -106,7 +107,7 @@ NoteCanvasView::SavedLayoutInput NoteCanvasView::savedLayoutInput() const
 {
     SavedLayoutInput input;
     input.notes = m_model.browserNotesRevision;
-    input.estimates = dietNoteIDs;
+    input.estimates = cardState.dietNoteIDs;
     if (m_model.canvasServices.shelfFrames)
         for (const auto &[id, frame] : m_model.canvasServices.shelfFrames(effectiveCanvasID()))
             input.shelves.push_back({id, frame.size()});
@@ -121,13 +122,13 @@ void NoteCanvasView::resetForCanvasSwitch(const QUuid &canvasID, double width, Q
         hooks.finishInlineEditing();
     if (viewportSessions && m_shownCanvasID && !visibleRect.isEmpty())
         viewportSessions->save(CanvasViewport{visibleRect.topLeft(), zoom}, *m_shownCanvasID);
-    if (currentDrag) {
-        cardMotions.land(currentDrag->id);
-        currentDrag.reset();
+    if (cardState.dragSession.current) {
+        cardMotions.land(cardState.dragSession.current->id);
+        cardState.dragSession.current.reset();
     }
-    archiveDropTargeted = false;
+    cardState.archiveDropTargeted = false;
     deletionCandidate.reset();
-    selectionRevealSuppressedID.reset();
+    cardState.selectionRevealSuppressedID.reset();
     presentedCardIDs.clear();
     initialColumns.reset();
     // The new canvas opens where it was left, or at the top left at zoom 1 (unless a frame

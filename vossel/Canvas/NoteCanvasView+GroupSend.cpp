@@ -1,7 +1,9 @@
 // The question asked before a card with connected memos goes to the archive or to another
-// canvas: its texts and its choices.
+// canvas. The texts are the card interactions' (CanvasLinkedMemoTexts), so the send sheet
+// and this description of it never drift apart.
 
 #include "vossel/Canvas/NoteCanvasView.h"
+#include "vossel/CanvasInteractions/CanvasLinkedMemoTexts.h"
 
 namespace vossel {
 
@@ -9,29 +11,19 @@ using Send = NoteCanvasView::PendingGroupSend;
 
 namespace {
 
-bool isMove(const Send &send)
+CanvasLinkedMemoTexts::SendKind kindOf(const Send &send)
 {
-    return std::holds_alternative<Send::Move>(send.value);
+    return std::holds_alternative<Send::Move>(send.value) ? CanvasLinkedMemoTexts::SendKind::move
+                                                          : CanvasLinkedMemoTexts::SendKind::archive;
 }
 
-int directCount(const Send &send)
+QString destinationName(const Send &send)
 {
-    return int(send.links().direct.size());
-}
-
-int groupCount(const Send &send)
-{
-    return int(send.links().group.size());
+    const auto *move = std::get_if<Send::Move>(&send.value);
+    return move ? move->destinationName : QString();
 }
 
 } // namespace
-
-QString NoteCanvasView::connectedMemoCountText(int direct, int beyond)
-{
-    if (beyond > 0)
-        return QStringLiteral("직접 연결된 메모 %1개, 그 너머로 이어진 메모 %2개가 있어요.").arg(direct).arg(beyond);
-    return QStringLiteral("이 메모와 연결된 메모 %1개가 있어요.").arg(direct);
-}
 
 const CanvasLinkedMemos &Send::links() const
 {
@@ -40,45 +32,32 @@ const CanvasLinkedMemos &Send::links() const
 
 QString Send::verb() const
 {
-    return isMove(*this) ? QStringLiteral("옮기기") : QStringLiteral("보내기");
+    return kindOf(*this) == CanvasLinkedMemoTexts::SendKind::move ? QStringLiteral("옮기기") : QStringLiteral("보내기");
 }
 
 QString Send::question() const
 {
-    return isMove(*this) ? QStringLiteral("연결된 메모도 같이 옮길까요?")
-                         : QStringLiteral("연결된 메모도 같이 보관함에 보낼까요?");
+    return CanvasLinkedMemoTexts::sendTitle(kindOf(*this));
 }
 
 QString Send::explanation() const
 {
-    const int direct = directCount(*this);
-    const int group = groupCount(*this);
-    const QString count = direct < group ? connectedMemoCountText(direct, group - direct)
-                                         : connectedMemoCountText(group, 0);
-    if (const auto *move = std::get_if<Move>(&value))
-        return QStringLiteral("‘%1’에 옮깁니다. %2 같이 옮기면 실행 취소할 수 있어요.").arg(move->destinationName, count);
-    return QStringLiteral("%1 같이 보내면 실행 취소할 수 있어요.").arg(count);
+    return CanvasLinkedMemoTexts::sendMessage(kindOf(*this), destinationName(*this), links());
 }
 
 QString Send::wholeGroupButtonTitle() const
 {
-    if (directCount(*this) < groupCount(*this))
-        return QStringLiteral("묶음 전체 %1개 같이 %2").arg(groupCount(*this)).arg(verb());
-    return QStringLiteral("같이 ") + verb();
+    return choices().front().first;
 }
 
 QString Send::directOnlyButtonTitle() const
 {
-    return QStringLiteral("직접 연결된 %1개만 같이 %2").arg(directCount(*this)).arg(verb());
+    return QStringLiteral("직접 연결된 %1개만 같이 %2").arg(qint64(links().direct.size())).arg(verb());
 }
 
 std::vector<std::pair<QString, int>> Send::choices() const
 {
-    std::vector<std::pair<QString, int>> out{{wholeGroupButtonTitle(), 2}};
-    if (directCount(*this) < groupCount(*this))
-        out.emplace_back(directOnlyButtonTitle(), 1);
-    out.emplace_back(QStringLiteral("이 메모만"), 0);
-    return out;
+    return CanvasLinkedMemoTexts::sendChoices(kindOf(*this), links());
 }
 
 } // namespace vossel

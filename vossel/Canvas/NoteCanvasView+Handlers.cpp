@@ -28,9 +28,9 @@ std::vector<Note> NoteCanvasView::displayedNotes() const
 
 std::optional<QUuid> NoteCanvasView::draggedCardID() const
 {
-    if (!currentDrag || currentDrag->id == selectedID())
+    if (!cardState.dragSession.current || cardState.dragSession.current->id == selectedID())
         return std::nullopt;
-    return currentDrag->id;
+    return cardState.dragSession.current->id;
 }
 
 std::set<QUuid> NoteCanvasView::liveCardIDs(const std::set<QUuid> &live, std::size_t displayedCount,
@@ -77,7 +77,7 @@ std::optional<NoteCanvasView::FollowUpPlacement> NoteCanvasView::followUpPlaceme
 
 std::optional<CanvasFocusRequest> NoteCanvasView::effectiveFocusRequest() const
 {
-    if (!focusRequest || !focusRequest->noteID)
+    if (!focusRequest || !focusRequest->noteID || focusRequest->noteID->isNull())
         return focusRequest;
     for (const auto &[top, members] : m_model.cardStacks())
         if (std::find(members.begin(), members.end(), *focusRequest->noteID) != members.end())
@@ -95,7 +95,7 @@ NoteCanvasView::NextNoteSlotKey NoteCanvasView::nextNoteSlotKey() const
         : notesShown().size();
     key.selection = selectedID();
     key.editing = inlineEditingID;
-    key.dragging = currentDrag.has_value();
+    key.dragging = cardState.dragSession.current.has_value();
     key.board = boardSize();
     key.viewport = nextSlotViewportTick;
     key.arrowSlot = arrowSlot;
@@ -148,11 +148,14 @@ void NoteCanvasView::runChangeHandlers()
     now.selection = selectedID();
     now.focusRequest = focusRequest;
     now.inlineEditRequest = inlineEditRequest;
-    now.dietDay = dietDayInterval;
+    now.dietDay = cardState.dietDayInterval;
     now.layoutInput = savedLayoutInput();
     const Watched before = std::exchange(m_watched, now);
     const bool initial = !before.seen;
 
+    // A canvas shown for the first time gives its memos without a position a place.
+    if (initial)
+        placeUnplacedNotes(readerSize.width(), boardSize());
     if (!initial && (before.notesRevision != now.notesRevision || before.cardStacksRevision != now.cardStacksRevision))
         refreshTagHighlight();
     if (!initial && before.canvases != now.canvases) {
@@ -167,24 +170,24 @@ void NoteCanvasView::runChangeHandlers()
     }
     if (!initial && before.dietDay != now.dietDay) {
         endInlineEditing();
-        if (currentDrag) {
-            cardMotions.land(currentDrag->id);
-            currentDrag.reset();
+        if (cardState.dragSession.current) {
+            cardMotions.land(cardState.dragSession.current->id);
+            cardState.dragSession.current.reset();
         }
-        archiveDropTargeted = false;
+        cardState.archiveDropTargeted = false;
     }
     if (initial || before.selection != now.selection) {
         cardMotions.select(now.selection);
-        if (selectionRevealSuppressedID && selectionRevealSuppressedID != now.selection)
-            selectionRevealSuppressedID.reset();
+        if (cardState.selectionRevealSuppressedID && cardState.selectionRevealSuppressedID != now.selection)
+            cardState.selectionRevealSuppressedID.reset();
     }
     // A drag whose card left the canvas ends.
-    if (currentDrag && !m_board.order.count(currentDrag->id) && m_board.valid
+    if (cardState.dragSession.current && !m_board.order.count(cardState.dragSession.current->id) && m_board.valid
         && m_board.notesRevision == now.notesRevision) {
-        cardMotions.land(currentDrag->id);
-        currentDrag.reset();
+        cardMotions.land(cardState.dragSession.current->id);
+        cardState.dragSession.current.reset();
     }
-    if ((initial || before.focusRequest != now.focusRequest) && now.focusRequest) {
+    if ((initial || before.focusRequest != now.focusRequest) && now.focusRequest && now.focusRequest->noteID) {
         // A stacked memo is brought out of its stack so that it can be shown.
         auto stacks = m_model.cardStacks();
         const QUuid noteID = now.focusRequest->noteID.value_or(QUuid());

@@ -3,6 +3,7 @@
 #include "vossel/App/AppModel.h"
 #include "vossel/App/Services/AIProviderCoordinator.h"
 #include "vossel/Canvas/NoteCanvasView.h"
+#include "vossel/Climber/ClimberBookFlyerCatalogSession.h"
 
 namespace vossel {
 
@@ -24,7 +25,7 @@ std::vector<QUuid> NoteCanvasView::climberLinks(const QUuid &id)
 
 bool NoteCanvasView::climberReleaseTentSelection(const QUuid &id)
 {
-    if (inlineEditingID || currentDrag)
+    if (inlineEditingID || cardState.dragSession.current)
         return false;
     return releaseClimberTentSelection && releaseClimberTentSelection(id);
 }
@@ -48,6 +49,18 @@ QString NoteCanvasView::climberSpeechLanguage() const
 {
     const bool english = m_model.ai && m_model.ai->responseLanguage == AIResponseLanguage::english;
     return english ? QStringLiteral("en") : QStringLiteral("ko");
+}
+
+std::optional<BookFlyer> NoteCanvasView::climberBookFlyer()
+{
+    if (m_model.isTerminating || !m_model.canvasInlineEditingNoteIDs.empty() || !bookFlyers)
+        return std::nullopt;
+    const Date now = Date::now();
+    bookFlyers->prepareIfNeeded(now);
+    for (const BookFlyer &flyer : bookFlyers->catalog())
+        if (flyer.isValid(now))
+            return flyer;
+    return std::nullopt;
 }
 
 } // namespace vossel

@@ -54,7 +54,7 @@ CanvasCardContextMenuActions NoteCanvasView::cardMenuActions(const std::map<QUui
     };
     a.hidesMemoWindow = [this, &m](const QUuid &id) {
         const auto note = m.note(id);
-        return (note && note->aiOrigin) || dietNoteIDs.count(id) > 0;
+        return (note && note->aiOrigin) || cardState.dietNoteIDs.count(id) > 0;
     };
     a.isLocked = [&m](const QUuid &id) { return m.lockedCardIDs().count(id) > 0; };
     if (a.canWrite)

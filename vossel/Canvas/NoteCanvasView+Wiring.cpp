@@ -9,6 +9,23 @@ namespace vossel {
 
 void NoteCanvasView::connectCardInteractions()
 {
+    // The model's own archive and folders, unless a host handed in others.
+    AppModel &model = m_model;
+    if (!interactions.archiveNote)
+        interactions.archiveNote = [&model](const QUuid &id, const std::optional<QUuid> &folder, int scope) {
+            return model.archiveNote(id, folder, scope);
+        };
+    if (!interactions.archiveFolderForCanvas)
+        interactions.archiveFolderForCanvas = [&model](const QUuid &canvasID) {
+            return model.archiveFolderForCanvas(canvasID);
+        };
+    if (!interactions.archiveFolderIDs)
+        interactions.archiveFolderIDs = [&model] {
+            std::vector<QUuid> ids{ArchiveFolder::baseID()};
+            for (const ArchiveFolder &folder : model.archiveFolders())
+                ids.push_back(folder.id);
+            return ids;
+        };
     // The selection history follows every change of the selected card, after it happened.
     QPointer<NoteCanvasView> self(this);
     m_subscriptions.push_back(m_model.canvasSelection.id.subscribe([self](const std::optional<QUuid> &next) {

@@ -1,5 +1,7 @@
 #include "vossel/Canvas/NoteCanvasView.h"
 
+#include "VosselCore/Ink/CanvasInkStore.h"
+
 #include "vossel/App/AppModel.h"
 #include "vossel/Canvas/AppModelNewMemoHost.h"
 #include "vossel/Canvas/CanvasNotifications.h"
@@ -39,6 +41,7 @@ NoteCanvasView::NoteCanvasView(AppModel &model, QObject *parent) : QObject(paren
 {
     setObjectName(QStringLiteral("note-canvas"));
     installCanvasServiceHooks(m_model);
+    installDefaultHooks();
     connect(&CanvasNotifications::center(), &CanvasNotifications::canvasWillHide, this,
             [this](const QUuid &id) { canvasWillHide(id); });
     QTimer::singleShot(0, this, [this] { runChangeHandlers(); });
@@ -105,7 +108,7 @@ NoteCanvasMetrics::BoardContext NoteCanvasView::boardContext() const
     context.videoIDs = std::move(videos);
     for (const auto &[id, message] : m_model.saveErrors)
         context.saveErrorIDs.insert(context.saveErrorIDs.end(), id);
-    context.dietNoteIDs = dietNoteIDs;
+    context.dietNoteIDs = cardState.dietNoteIDs;
     context.secureCardSizes = secureCardSizes;
     return context;
 }
@@ -125,7 +128,7 @@ const NoteCanvasView::Board &NoteCanvasView::board()
     };
     if (m_board.valid && m_board.notesRevision == m_model.browserNotesRevision && m_board.canvasID == shown
         && sameKeys(m_board.videoIDs, m_model.knownVideos()) && sameKeys(m_board.saveErrorIDs, m_model.saveErrors)
-        && m_board.dietNoteIDs == dietNoteIDs && m_board.secureSizes == secureCardSizes)
+        && m_board.dietNoteIDs == cardState.dietNoteIDs && m_board.secureSizes == secureCardSizes)
         return m_board;
     ++m_boardBuilds;
     Board next;
@@ -135,7 +138,7 @@ const NoteCanvasView::Board &NoteCanvasView::board()
     const auto context = boardContext();
     next.videoIDs = *context.videoIDs;
     next.saveErrorIDs = context.saveErrorIDs;
-    next.dietNoteIDs = dietNoteIDs;
+    next.dietNoteIDs = cardState.dietNoteIDs;
     next.secureSizes = secureCardSizes;
     next.documentSize = defaultBoard;
     for (std::size_t i = 0; i < notes.size(); ++i) {
@@ -297,6 +300,13 @@ CanvasScrollViewInputs NoteCanvasView::framePass()
         in.onCreateNote = [this](QPointF point) { createNoteAt(point); };
         in.onDeleteNote = [this](const QUuid &id) { requestDeletion(id); };
         in.applyDropInPlace = [this](const QUuid &id, QPointF origin) { applyDropInPlace(id, origin); };
+        // Ink is kept by the model; the view changes its strokes only after it answers.
+        in.inkStrokes = m_model.canvasInk().strokes(shownID);
+        in.onAddInk = [this, shownID](const CanvasInkStroke &stroke) { return m_model.addInkStroke(stroke, shownID); };
+        in.onUndoInk = [this, shownID] { return m_model.undoInk(shownID); };
+        in.onReplaceInk = [this, shownID](const std::vector<CanvasInkStroke> &strokes) {
+            return m_model.replaceInk(strokes, shownID);
+        };
     }
     installCardInteractions(in);
     return in;
@@ -463,7 +473,7 @@ void NoteCanvasView::applyDropInPlace(const QUuid &id, QPointF origin)
 
 bool NoteCanvasView::canDropInPlace(const QUuid &id, QPointF origin) const
 {
-    if (!m_model.store || dietDayInterval || inlineEditingID)
+    if (!m_model.store || cardState.dietDayInterval || inlineEditingID)
         return false;
     if (selectedID() != id || m_model.minimapVisible() || sortEntries.count(effectiveCanvasID()))
         return false;

@@ -29,16 +29,10 @@ namespace vossel {
 
 class AppModel;
 class CanvasSelectionState;
+class ClimberBookFlyerCatalogSession;
+struct BookFlyer;
 class CanvasViewportSessions;
 
-// A day of a diet canvas: the start is in it, the end is not.
-struct CanvasDayInterval
-{
-    Date start;
-    Date end;
-    bool contains(Date date) const { return date.secondsSince1970 >= start.secondsSince1970 && date.secondsSince1970 < end.secondsSince1970; }
-    friend bool operator==(const CanvasDayInterval &, const CanvasDayInterval &) = default;
-};
 
 
 // The memo canvas controller: derives what the canvas shows from the model on each frame
@@ -111,8 +105,8 @@ public:
 
     // --- inputs a host sets ---
     // The ids of the memos shown with a diet meal summary, and the shown day of a diet canvas.
-    std::set<QUuid> dietNoteIDs;
-    std::optional<CanvasDayInterval> dietDayInterval;
+    // (the diet note ids and the diet day are the card interactions' `cardState.dietNoteIDs`
+    // and `cardState.dietDayInterval`: start included, end excluded)
     // The sizes secure cards last reported on the canvas.
     std::map<QUuid, QSizeF> secureCardSizes;
     bool showsThoughtThreads = false;
@@ -154,6 +148,8 @@ public:
         std::function<void(const QUuid &)> requestAIReply;
     };
     Hooks hooks;
+    // Fills the hooks that nobody set with the card interactions' own handlers.
+    void installDefaultHooks();
 
     // --- size estimates and placement ---
     // Whether a memo falls into the shown diet day (always without one).
@@ -167,14 +163,6 @@ public:
     // The number shown by the card count label.
     int visibleMemoCount() const;
     std::optional<int> initialColumns;
-    // A card drag in flight: the card and where it is now.
-    struct CardDrag
-    {
-        QUuid id;
-        QPointF position;
-        friend bool operator==(const CardDrag &, const CardDrag &) = default;
-    };
-    std::optional<CardDrag> currentDrag;
 
     // What the saved free layout depends on.
     struct CanvasShelfFootprint
@@ -196,10 +184,8 @@ public:
     void resetForCanvasSwitch(const QUuid &canvasID, double width, QSizeF board);
     // A body made only of checkboxes and white space, with at least one box.
     static bool bodyHoldsOnlyEmptyChecklist(const QString &body);
-    std::optional<QUuid> selectionRevealSuppressedID;
     std::optional<QUuid> selectionRevealSlidesID;
     std::set<QUuid> presentedCardIDs;
-    bool archiveDropTargeted = false;
 
     // --- card commands ---
     void blankCanvasClick();
@@ -259,7 +245,6 @@ public:
         // The sheet's buttons in order, each with the level it sends (2 group, 1 direct, 0 alone).
         std::vector<std::pair<QString, int>> choices() const;
     };
-    static QString connectedMemoCountText(int direct, int beyond);
 
     // --- arrangement and next slots ---
     // The slot an arrow key shows beside a card when no card lies that way; none when it does not fit.
@@ -278,6 +263,9 @@ public:
     bool climberIsDirectQuestion(const QUuid &id) const;
     std::optional<QString> climberEncouragement() const;
     QString climberSpeechLanguage() const;
+    // The flyer of now, unless the application quits or a card is being written in place.
+    std::optional<BookFlyer> climberBookFlyer();
+    ClimberBookFlyerCatalogSession *bookFlyers = nullptr;
     std::function<bool(const QUuid &)> releaseClimberTentSelection;
     std::function<bool(const QString &title, const QString &body)> isDirectQuestion;
     std::function<std::optional<QString>(Date)> encouragementAt;
@@ -618,7 +606,7 @@ private:
         std::optional<QUuid> selection;
         std::optional<CanvasFocusRequest> focusRequest;
         std::optional<CanvasInlineEditRequest> inlineEditRequest;
-        std::optional<CanvasDayInterval> dietDay;
+        std::optional<std::pair<Date, Date>> dietDay;
         SavedLayoutInput layoutInput;
     };
     Watched m_watched;

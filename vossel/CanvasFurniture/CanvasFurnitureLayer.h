@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vossel/CanvasView/CanvasDocumentView.h"
+#include "vossel/CanvasView/CanvasDocumentLayer.h"
 
 #include <QPainter>
 #include <QRectF>

@@ -6,6 +6,7 @@
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <cmath>
 
 namespace vossel {
 
@@ -35,6 +36,13 @@ public:
         m_zone.setFrame(CanvasArchiveDropZone::documentRect(visibleRect, zoom));
         m_zone.setTargeted(m_view.archiveDropTargeted, zoom);
         m_zone.setCanvasName(m_view.archiveDropCanvasName);
+        // The miniature of a card held over the zone follows the pointer.
+        if (m_view.archiveDropTargeted && m_view.noteDragWindowPoint && m_zone.preview() &&
+            m_zone.state() != CanvasArchiveDropZone::State::finishing) {
+            const QPointF inZone = m_view.documentPoint(*m_view.noteDragWindowPoint) - m_zone.frame().topLeft();
+            if (std::isfinite(inZone.x()) && std::isfinite(inZone.y()))
+                m_zone.setPreviewPoint(inZone);
+        }
         m_zone.needsDisplay = std::move(display);
         m_zone.paint(painter, visibleRect, zoom);
     }
@@ -42,6 +50,27 @@ public:
 private:
     CanvasNativeScrollView &m_view;
     CanvasArchiveDropZone &m_zone;
+};
+
+// Paints the merge target after moving its miniature to the pointer of the held card.
+class CanvasFurnitureSet::MergeTargetLayer final : public CanvasDocumentLayer
+{
+public:
+    MergeTargetLayer(CanvasNativeScrollView &view, CanvasMergeTarget &target) : m_view(view), m_target(target) {}
+
+    void paint(QPainter &painter, const QRectF &visibleRect, double zoom) override
+    {
+        if (m_target.state() == CanvasMergeTarget::State::shown && m_view.noteDragWindowPoint) {
+            auto display = std::exchange(m_target.needsDisplay, nullptr);
+            m_target.setPreviewPoint(m_view.documentPoint(*m_view.noteDragWindowPoint));
+            m_target.needsDisplay = std::move(display);
+        }
+        m_target.paint(painter, visibleRect, zoom);
+    }
+
+private:
+    CanvasNativeScrollView &m_view;
+    CanvasMergeTarget &m_target;
 };
 
 CanvasFurnitureSet::CanvasFurnitureSet(CanvasNativeScrollView &view)
@@ -54,6 +83,7 @@ CanvasFurnitureSet::CanvasFurnitureSet(CanvasNativeScrollView &view)
 {
     setObjectName(QStringLiteral("canvas-furniture"));
     m_zoneLayer = std::make_unique<ArchiveZoneLayer>(view, *m_zone);
+    m_mergeLayer = std::make_unique<MergeTargetLayer>(view, *m_merge);
     m_zone->reduceMotion = view.reducesMotion;
     m_merge->reduceMotion = view.reducesMotion;
     const auto update = [this](const QRectF &) { repaint(); };
@@ -65,7 +95,7 @@ CanvasFurnitureSet::CanvasFurnitureSet(CanvasNativeScrollView &view)
 
     CanvasDocumentView &document = view.documentView();
     document.setLayer(Layer::archiveDropZone, m_zoneLayer.get());
-    document.setLayer(Layer::mergeTarget, m_merge.get());
+    document.setLayer(Layer::mergeTarget, m_mergeLayer.get());
     document.setLayer(Layer::emptySlot, m_slot.get());
     document.setLayer(Layer::magnetGuides, m_guides.get());
     document.onShowMagnetGuides = [this](const std::vector<CanvasCardMagnet::Guide> &guides, bool fades, double zoom) {

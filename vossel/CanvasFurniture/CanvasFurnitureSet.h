@@ -48,12 +48,14 @@ protected:
 
 private:
     class ArchiveZoneLayer;
+    class MergeTargetLayer;
     void repaint();
 
     QPointer<CanvasNativeScrollView> m_view;
     std::unique_ptr<CanvasArchiveDropZone> m_zone;
     std::unique_ptr<ArchiveZoneLayer> m_zoneLayer;
     std::unique_ptr<CanvasMergeTarget> m_merge;
+    std::unique_ptr<MergeTargetLayer> m_mergeLayer;
     std::unique_ptr<CanvasEmptySlotLayer> m_slot;
     std::unique_ptr<CanvasMagnetGuideLayer> m_guides;
     CanvasThoughtThreads m_threads;

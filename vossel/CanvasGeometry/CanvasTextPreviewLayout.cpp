@@ -1,6 +1,5 @@
 #include "vossel/CanvasGeometry/CanvasTextPreviewLayout.h"
 
-#include "VosselCore/Base/UUID.h"
 #include "VosselCore/Note/Note.h"
 #include "VosselCore/Note/NoteLinkMarkup.h"
 #include "vossel/TextEditing/NoteWritingStyler.h"
@@ -10,6 +9,7 @@
 #include <QGuiApplication>
 #include <QTextLayout>
 #include <QTextOption>
+#include <QThreadPool>
 #include <algorithm>
 #include <cmath>
 #include <list>
@@ -118,10 +118,28 @@ private:
     double m_lineHeight = 0;
 };
 
+// The memo, the caller's key suffix and the character budget (-1: the complete body).
+struct LayoutKey
+{
+    QUuid id;
+    QString suffix;
+    qsizetype budget = -1;
+    friend bool operator==(const LayoutKey &, const LayoutKey &) = default;
+};
+
+struct LayoutKeyHash
+{
+    size_t operator()(const LayoutKey &key) const
+    {
+        return qHashMulti(0, key.id, key.suffix, key.budget);
+    }
+};
+
 // One memo's layouts for one key: up to eight widths and options of one revision.
 struct CachedLayouts
 {
     double revision = 0;
+    QString body; // the body the preview text was made from
     QString text;
     std::map<CanvasTextPreviewLayout::CacheKey, CanvasTextPreviewLayout> layouts;
     std::vector<CanvasTextPreviewLayout::CacheKey> order; // oldest first
@@ -137,7 +155,7 @@ struct CachedLayouts
 class LayoutCache
 {
 public:
-    CachedLayouts *find(const QString &key)
+    CachedLayouts *find(const LayoutKey &key)
     {
         const auto found = m_index.find(key);
         if (found == m_index.end())
@@ -145,7 +163,7 @@ public:
         m_order.splice(m_order.begin(), m_order, found->second);
         return &found->second->second;
     }
-    void store(const QString &key, CachedLayouts entry)
+    void store(const LayoutKey &key, CachedLayouts entry)
     {
         erase(key);
         m_order.emplace_front(key, std::move(entry));
@@ -162,7 +180,7 @@ public:
     qsizetype count() const { return qsizetype(m_index.size()); }
 
 private:
-    void erase(const QString &key)
+    void erase(const LayoutKey &key)
     {
         const auto found = m_index.find(key);
         if (found == m_index.end())
@@ -179,9 +197,9 @@ private:
             erase(m_order.back().first);
     }
 
-    using Node = std::pair<QString, CachedLayouts>;
+    using Node = std::pair<LayoutKey, CachedLayouts>;
     std::list<Node> m_order;
-    std::unordered_map<QString, std::list<Node>::iterator> m_index;
+    std::unordered_map<LayoutKey, std::list<Node>::iterator, LayoutKeyHash> m_index;
     qsizetype m_cost = 0;
 };
 
@@ -189,6 +207,26 @@ LayoutCache &layoutCache()
 {
     static LayoutCache cache;
     return cache;
+}
+
+// Raised by clearCaches(): a prewarm started before drops its results.
+quint64 &cacheGeneration()
+{
+    static quint64 generation = 0;
+    return generation;
+}
+
+void insertLayout(const LayoutKey &key, CachedLayouts updated, const CanvasTextPreviewLayout::CacheKey &cacheKey,
+                  const CanvasTextPreviewLayout &result)
+{
+    updated.order.erase(std::remove(updated.order.begin(), updated.order.end(), cacheKey), updated.order.end());
+    updated.order.push_back(cacheKey);
+    updated.layouts[cacheKey] = result;
+    while (updated.order.size() > size_t(CanvasTextPreviewLayout::layoutsPerEntry)) {
+        updated.layouts.erase(updated.order.front());
+        updated.order.erase(updated.order.begin());
+    }
+    layoutCache().store(key, std::move(updated));
 }
 
 quint64 &typesets()
@@ -214,6 +252,7 @@ void CanvasTextPreviewLayout::setEngine(std::shared_ptr<Engine> engine)
 void CanvasTextPreviewLayout::clearCaches()
 {
     layoutCache().clear();
+    ++cacheGeneration();
 }
 
 quint64 CanvasTextPreviewLayout::typesetCount()
@@ -301,21 +340,20 @@ CanvasTextPreviewLayout CanvasTextPreviewLayout::layout(const Note &note, int li
     const int limit = std::max(lineLimit, 0);
     const CacheKey cacheKey{int(std::lround(w * 2)), limit, formatted};
     const qsizetype budget = characterBudget(limit);
-    const QString key = uuidText(note.id) + cacheKeySuffix
-                        + (completeText ? QStringLiteral(":complete") : QStringLiteral(":%1").arg(budget));
+    const LayoutKey key{note.id, cacheKeySuffix, completeText ? -1 : budget};
     const double revision = note.updatedAt.secondsSince2001();
-    const QString text = previewText(note.body, completeText, budget);
 
     LayoutCache &cache = layoutCache();
     CachedLayouts *entry = cache.find(key);
-    // The text is compared too, so a body changed without a new revision is measured again.
-    if (entry && (entry->revision != revision || entry->text != text))
+    // The body is compared too, so a body changed without a new revision is measured again.
+    if (entry && (entry->revision != revision || entry->body != note.body))
         entry = nullptr;
     if (entry) {
         const auto found = entry->layouts.find(cacheKey);
         if (found != entry->layouts.end())
             return found->second;
     }
+    const QString text = entry ? entry->text : previewText(note.body, completeText, budget);
 
     ++typesets();
     const Typeset measured = engine().typeset(displayedText(text, formatted), w, limit);
@@ -327,16 +365,111 @@ CanvasTextPreviewLayout CanvasTextPreviewLayout::layout(const Note &note, int li
     result.lineCount = std::max(measured.lineCount, 1);
     result.height = measured.height;
 
-    CachedLayouts updated = entry ? *entry : CachedLayouts{revision, text, {}, {}};
-    updated.order.erase(std::remove(updated.order.begin(), updated.order.end(), cacheKey), updated.order.end());
-    updated.order.push_back(cacheKey);
-    updated.layouts[cacheKey] = result;
-    while (updated.order.size() > size_t(layoutsPerEntry)) {
-        updated.layouts.erase(updated.order.front());
-        updated.order.erase(updated.order.begin());
-    }
-    cache.store(key, std::move(updated));
+    insertLayout(key, entry ? *entry : CachedLayouts{revision, note.body, text, {}, {}}, cacheKey, result);
     return result;
+}
+
+void CanvasTextPreviewLayout::prewarm(const std::vector<Note> &notes, double width, int lineLimit, bool formatted,
+                                      bool complete, std::function<void()> done)
+{
+    struct Pending
+    {
+        LayoutKey key;
+        double revision = 0;
+        std::optional<double> priorRevision;
+        QString body;
+        QString text;
+        QString displayed;
+        Typeset measured;
+    };
+    const double w = normalizedWidth(width);
+    const int limit = std::max(lineLimit, 0);
+    const CacheKey cacheKey{int(std::lround(w * 2)), limit, formatted};
+    const qsizetype budget = characterBudget(limit);
+    auto pending = std::make_shared<std::vector<Pending>>();
+    std::vector<LayoutKey> seen;
+    for (const Note &note : notes) {
+        const LayoutKey key{note.id, QString(), complete ? -1 : budget};
+        if (std::find(seen.begin(), seen.end(), key) != seen.end())
+            continue;
+        seen.push_back(key);
+        const double revision = note.updatedAt.secondsSince2001();
+        Pending item{key, revision, std::nullopt, note.body, {}, {}, {}};
+        if (CachedLayouts *entry = layoutCache().find(key)) {
+            if (entry->revision == revision && entry->body == note.body) {
+                if (entry->layouts.count(cacheKey))
+                    continue;
+                item.text = entry->text;
+            }
+            item.priorRevision = entry->revision;
+        }
+        if (item.text.isNull())
+            item.text = previewText(note.body, complete, budget);
+        item.displayed = displayedText(item.text, formatted);
+        pending->push_back(std::move(item));
+    }
+    if (pending->empty()) {
+        if (done)
+            done();
+        return;
+    }
+    std::shared_ptr<Engine> measurer = installedEngine();
+    measurer->oneLineHeight(); // settled here, so the workers only read it
+    const quint64 generation = cacheGeneration();
+    const auto apply = [pending, cacheKey, w, limit, formatted, generation, done] {
+        if (generation == cacheGeneration()) {
+            for (const Pending &item : *pending) {
+                ++typesets();
+                CanvasTextPreviewLayout result{item.text, w, item.measured.height, std::max(item.measured.lineCount, 1),
+                                               limit, formatted};
+                CachedLayouts *entry = layoutCache().find(item.key);
+                if (entry && entry->revision == item.revision && entry->body == item.body) {
+                    insertLayout(item.key, *entry, cacheKey, result);
+                    continue;
+                }
+                // An entry stored meanwhile for another revision wins over this older work.
+                if (entry && (!item.priorRevision || entry->revision != *item.priorRevision))
+                    continue;
+                insertLayout(item.key, CachedLayouts{item.revision, item.body, item.text, {}, {}}, cacheKey, result);
+            }
+        }
+        if (done)
+            done();
+    };
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app) {
+        for (Pending &item : *pending)
+            item.measured = measurer->typeset(item.displayed, w, limit);
+        apply();
+        return;
+    }
+    QThreadPool::globalInstance()->start([pending, measurer, w, limit, apply, app] {
+        for (Pending &item : *pending)
+            item.measured = measurer->typeset(item.displayed, w, limit);
+        QMetaObject::invokeMethod(app, apply, Qt::QueuedConnection);
+    });
+}
+
+void CanvasTextPreviewLayout::prewarm(const std::vector<Note> &notes, std::function<void()> done)
+{
+    std::map<double, std::vector<Note>> groups;
+    for (const Note &note : notes) {
+        if (YouTubeVideo::first(note.body) || (note.images && !note.images->empty()))
+            continue;
+        const double card = note.canvasWidth && *note.canvasWidth >= 240 && *note.canvasWidth <= 960 ? *note.canvasWidth : 240;
+        groups[card - 28].push_back(note);
+    }
+    if (groups.empty()) {
+        if (done)
+            done();
+        return;
+    }
+    auto remaining = std::make_shared<size_t>(groups.size());
+    for (const auto &[width, group] : groups)
+        prewarm(group, width, 0, false, true, [remaining, done] {
+            if (--*remaining == 0 && done)
+                done();
+        });
 }
 
 } // namespace vossel

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace vossel {
 
@@ -75,6 +77,16 @@ struct CanvasTextPreviewLayout
     static CanvasTextPreviewLayout layout(const Note &note, int lineLimit, bool formatted, bool completeText,
                                           const QString &cacheKeySuffix, double width);
     static double oneLineHeight();
+
+    // Fills the caches for many memos at once: the typesetting runs on the thread pool,
+    // the results are stored on the main thread unless a newer layout of the memo was stored
+    // meanwhile (or the caches were cleared); `done` runs after that. A memo listed twice
+    // is typeset once. Main thread.
+    static void prewarm(const std::vector<Note> &notes, double width, int lineLimit, bool formatted, bool complete,
+                        std::function<void()> done = nullptr);
+    // The canvas cards of these memos, grouped by their text widths; image and video memos,
+    // whose faces show no text preview, are left out.
+    static void prewarm(const std::vector<Note> &notes, std::function<void()> done = nullptr);
 
     // Replaces the engine; none restores the font engine.
     static void setEngine(std::shared_ptr<Engine> engine);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "vossel/CanvasInk/CanvasInkView.h"
-#include "vossel/CanvasView/CanvasDocumentView.h"
+#include "vossel/CanvasView/CanvasDocumentLayer.h"
 
 #include <QCursor>
 #include <functional>

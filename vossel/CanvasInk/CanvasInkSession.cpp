@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
 #include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -311,6 +312,10 @@ void CanvasInkSession::showPalette()
     panel->setAttribute(Qt::WA_ShowWithoutActivating);
     panel->setAttribute(Qt::WA_TranslucentBackground);
     panel->setFixedSize(CanvasInkPaletteView::paletteWidth, CanvasInkPaletteView::paletteHeight);
+    // Without a compositor the translucent corners would show black: cut them off.
+    QPainterPath rounded;
+    rounded.addRoundedRect(QRectF(panel->rect()), 13, 13);
+    panel->setMask(QRegion(rounded.toFillPolygon().toPolygon()));
     auto *palette = new CanvasInkPaletteView(panel);
     palette->style = style;
     palette->refresh();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "VosselCore/Ink/CanvasInk.h"
-#include "vossel/CanvasView/CanvasDocumentView.h"
+#include "vossel/CanvasView/CanvasDocumentLayer.h"
 #include "vossel/CanvasView/CanvasInkInput.h"
 
 #include <QCursor>

@@ -24,7 +24,7 @@ namespace {
 class FurnitureAdapter final : public CanvasDocumentLayer
 {
 public:
-    explicit FurnitureAdapter(const CanvasFurnitureLayer &layer) : m_layer(layer) {}
+    explicit FurnitureAdapter(CanvasFurnitureLayer &layer) : m_layer(layer) {}
     void paint(QPainter &painter, const QRectF &visibleRect, double zoom) override
     {
         if (!m_layer.isHidden())
@@ -32,7 +32,7 @@ public:
     }
 
 private:
-    const CanvasFurnitureLayer &m_layer;
+    CanvasFurnitureLayer &m_layer;
 };
 
 } // namespace
@@ -122,8 +122,10 @@ void CanvasInteractionBridge::installDragSurface()
     s.hideArchivePreview = [this, view] {
         m_archive.setTargeted(false, view ? view->magnification() : 1.0);
         m_archive.hidePreview();
-        if (view)
+        if (view) {
+            view->documentView().setLayer(CanvasDocumentView::Layer::archiveDropZone, nullptr);
             view->viewport()->update();
+        }
     };
     s.moveArchivePreview = [this, view](const QPointF &point) {
         if (!view)
@@ -135,6 +137,17 @@ void CanvasInteractionBridge::installDragSurface()
         m_archive.finishPreview();
         if (view)
             view->viewport()->update();
+        // The square lets go of the accepted card once its animation has played.
+        QTimer::singleShot(700, this, [this, view] {
+            if (m_canvas.cardState.archiveDropTargeted)
+                return;
+            m_archive.setTargeted(false, view ? view->magnification() : 1.0);
+            m_archive.hidePreview();
+            if (view) {
+                view->documentView().setLayer(CanvasDocumentView::Layer::archiveDropZone, nullptr);
+                view->viewport()->update();
+            }
+        });
     };
     s.showMergeTarget = [this, view](const QUuid &target, const QString &title, const QColor &fill) {
         if (!view)

@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QToolButton>
@@ -41,6 +42,10 @@ CanvasPictureInPicture::CanvasPictureInPicture(std::shared_ptr<UserDefaults> def
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_TranslucentBackground);
     setFixedSize(panelWidth, panelHeight);
+    // Without a compositor the translucent corners would show black: cut them off.
+    QPainterPath rounded;
+    rounded.addRoundedRect(QRectF(rect()), 10, 10);
+    setMask(QRegion(rounded.toFillPolygon().toPolygon()));
 
     auto *bar = new QWidget(this);
     bar->setGeometry(0, 0, panelWidth, barHeight);

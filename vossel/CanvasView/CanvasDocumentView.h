@@ -3,6 +3,7 @@
 #include "vossel/CanvasGeometry/CanvasCardMagnet.h"
 #include "vossel/CanvasGeometry/CanvasCardRegion.h"
 #include "vossel/CanvasGeometry/CanvasClock.h"
+#include "vossel/CanvasView/CanvasDocumentLayer.h"
 #include "vossel/CardFaces/CanvasCardFace.h"
 
 #include <QPainter>
@@ -22,15 +23,6 @@ namespace vossel {
 class CanvasCardFacesView;
 class CanvasCardMotionStore;
 class CanvasInkLayer;
-
-// One painted layer of the canvas document (drop zones, guides, threads, shelves …),
-// drawn in document coordinates with the painter already scaled by the zoom.
-class CanvasDocumentLayer
-{
-public:
-    virtual ~CanvasDocumentLayer() = default;
-    virtual void paint(QPainter &painter, const QRectF &visibleRect, double zoom) = 0;
-};
 
 // The canvas document: its size, the card region table that hit testing reads, and the
 // layers painted over the background in one fixed order. Nothing here is a widget: the

@@ -152,7 +152,13 @@ void CanvasHeaderPane::refresh()
 {
     AppModel &m = m_model;
     CanvasHeaderSnapshot snapshot = CanvasHeaderSnapshot::make(m, windowState ? windowState() : CanvasHeaderSnapshot::WindowState{});
-    const bool changed = !m_hasSnapshot || snapshot != m_snapshot;
+    // The day and diary canvases are marked in the strip but are not part of the snapshot.
+    auto scheduleIDs = m.scheduleCanvasIDs();
+    auto diaryIDs = m.diaryCanvasIDs();
+    const bool changed = !m_hasSnapshot || snapshot != m_snapshot || scheduleIDs != m_scheduleCanvasIDs
+                         || diaryIDs != m_diaryCanvasIDs;
+    m_scheduleCanvasIDs = std::move(scheduleIDs);
+    m_diaryCanvasIDs = std::move(diaryIDs);
     m_snapshot = std::move(snapshot);
     m_hasSnapshot = true;
     const bool canvasToolbar = toolbar() == CanvasHeaderToolbars::Toolbar::canvas;
@@ -201,12 +207,12 @@ void CanvasHeaderPane::refresh()
         in.deleteGoal = [this, &m](const QUuid &goalID) {
             return deleteGoalCanvas ? deleteGoalCanvas(goalID) : m.deleteGoalAndCanvas(goalID);
         };
-        in.scheduleCanvasIDs = m.scheduleCanvasIDs();
+        in.scheduleCanvasIDs = m_scheduleCanvasIDs;
         in.createSchedule = [this, &m] {
             auto make = [&m] { return m.createScheduleCanvas(); };
             return createCanvas ? createCanvas(make) : make();
         };
-        in.diaryCanvasIDs = m.diaryCanvasIDs();
+        in.diaryCanvasIDs = m_diaryCanvasIDs;
         m_tabs->setInputs(std::move(in));
     }
     m_buttons.acknowledgeVisible();

@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QWidget>
+#include <set>
 
 namespace vossel {
 
@@ -36,6 +37,9 @@ class CanvasHeaderPane : public QWidget
 {
     Q_OBJECT
 public:
+    using PanelPress = BoardPanelPress;
+    using CanvasPanelButton = BoardPanelButtonView;
+
     explicit CanvasHeaderPane(AppModel &model, QWidget *parent = nullptr);
 
     // Rebuilds the tab strip and the buttons from the model.
@@ -69,6 +73,8 @@ private:
     CanvasHeaderActions m_actions;
     CanvasHeaderSnapshot m_snapshot;
     bool m_hasSnapshot = false;
+    std::set<QUuid> m_scheduleCanvasIDs;
+    std::set<QUuid> m_diaryCanvasIDs;
     BrowserToolbarView *m_browser;
     NewGoalSheet *m_goalSheet = nullptr;
     BoardPanelButtons m_buttons;

@@ -7,6 +7,7 @@
 
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -33,9 +34,18 @@ NoteSidebarPane::NoteSidebarPane(AppModel &model, QWidget *parent)
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setFont(VosselFont::system(13));
     column->addWidget(m_list, 1);
-    connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
-        if (onEdit)
-            onEdit(item->data(Qt::UserRole).toUuid());
+    // A click selects the card, a double-click reveals it, the row's menu opens its window.
+    connect(m_list, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem *item) { m_model.selectNote(item->data(Qt::UserRole).toUuid()); });
+    m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_list, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        QListWidgetItem *item = m_list->itemAt(at);
+        if (!item || !onEdit)
+            return;
+        QMenu menu(this);
+        const QUuid id = item->data(Qt::UserRole).toUuid();
+        menu.addAction(QStringLiteral("메모창에서 열기"), this, [this, id] { onEdit(id); });
+        menu.exec(m_list->viewport()->mapToGlobal(at));
     });
     connect(m_list, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *item) {
         if (onReveal)

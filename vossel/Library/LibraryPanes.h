@@ -16,7 +16,8 @@ class AppModel;
 struct NoteScheduleEvent;
 
 // The memo list on the left: the memos of the selected canvas as plain rows. A click
-// selects, a double-click reveals the card, the button writes a new memo.
+// selects, a double-click reveals the card, the row's menu opens the memo's window, the
+// button writes a new memo.
 class NoteSidebarPane : public QWidget
 {
     Q_OBJECT

@@ -42,8 +42,9 @@ LibraryView::LibraryView(AppModel &model, QWidget *parent)
     , m_contentDivider(new QWidget(m_centre))
     , m_emptyState(new AllCanvasesHiddenState(m_centre))
     , m_placeholder(new CentrePlaceholderPane(m_centre))
-    , m_focusButton(new CanvasFloatingButton(m_centre))
-    , m_videoButton(new CanvasFloatingButton(m_centre))
+    , m_bottomControls(new QWidget(m_centre))
+    , m_focusButton(new CanvasFloatingButton(m_bottomControls))
+    , m_videoButton(new CanvasFloatingButton(m_bottomControls))
     , m_rightDivider(new CanvasCalendarDivider(QStringLiteral("canvas-calendar-divider"),
                                         QStringLiteral("메모 캔버스와 오른쪽 패널 경계"), true, this))
     , m_board(new BoardSidebarPane(model, this))
@@ -107,16 +108,13 @@ LibraryView::LibraryView(AppModel &model, QWidget *parent)
     m_board->onWriteInCalendarNote = [this](const QUuid &id) { m_state.writeInNote(id); };
     m_board->onOpenTodo = [this](const QUuid &taskID, const QUuid &noteID) { m_state.openTodoLink(taskID, noteID); };
     m_board->onContinueTodayWriting = [this](const QUuid &id) { m_state.continueTodayWriting(id); };
-    m_sidebar->onEdit = [this](const QUuid &id) {
-        m_model.selectNote(id);
-        if (m_state.openNoteWindow)
-            m_state.openNoteWindow(id);
-    };
+    m_sidebar->onEdit = [this](const QUuid &id) { m_state.editNote(id); };
     // Memo windows open through the model's memo window service.
     m_state.openNoteWindow = [this](const QUuid &id) { m_model.stickyWindows->openWindow(id); };
     m_canvasController->openNoteWindow = m_state.openNoteWindow;
     m_storageFailure->retry = [this] { m_model.openStore(); };
     connect(m_focusButton, &QAbstractButton::clicked, this, [this] { toggleCanvasFocus(); });
+    m_bottomControls->setObjectName(QStringLiteral("canvas-bottom-controls"));
     m_contentDivider->setObjectName(QStringLiteral("canvas-content-divider"));
     m_contentDivider->setAutoFillBackground(true);
     m_videoButton->setLook(SymbolName(u"play.rectangle"), std::nullopt, QStringLiteral("YouTube 영상 추가"),
@@ -187,6 +185,8 @@ LibraryView::LibraryView(AppModel &model, QWidget *parent)
         canvasViewportSessions().prune(ids);
     }));
     setCanvasWidget(m_scroll);
+    // An open book canvas reaches the main canvas's scroll view through the bridge.
+    m_state.attachCanvasScrollView(m_scroll);
     m_scroll->setInputs(m_canvasController->inputs());
     setMinimumSize(minimumSize);
     refreshNow();
@@ -226,7 +226,7 @@ void LibraryView::addVideoFromClipboard()
         return;
     if (!m_videoComposer)
         m_videoComposer = new VideoLinkComposer(m_model, m_centre);
-    m_videoComposer->present(m_videoButton->geometry());
+    m_videoComposer->present(QRect(m_videoButton->mapTo(m_centre, QPoint(0, 0)), m_videoButton->size()));
 }
 
 void LibraryView::toggleCanvasFocus()
@@ -387,8 +387,7 @@ LibraryCentrePane::Inputs LibraryView::centreInputs() const
 void LibraryView::layoutBottomControls(int centreWidth, int h)
 {
     const auto controls = LibraryCentrePane::bottomControls(centreInputs(), centreWidth);
-    m_focusButton->setVisible(controls.shown);
-    m_videoButton->setVisible(controls.shown);
+    m_bottomControls->setVisible(controls.shown);
     if (!controls.shown)
         return;
     // The buttons' tiles sit 12 from the column's left and bottom edges, 24 apart; the
@@ -397,10 +396,15 @@ void LibraryView::layoutBottomControls(int centreWidth, int h)
     const int pad = LibraryCentrePane::bottomControlsPadding, gap = LibraryCentrePane::bottomControlsSpacing;
     const QPoint video = controls.compact ? QPoint(pad, h - pad - side) : QPoint(pad + side + gap, h - pad - side);
     const QPoint focus = controls.compact ? QPoint(pad, video.y() - gap - side) : QPoint(pad, h - pad - side);
-    m_focusButton->move(focus - QPoint(room, room));
-    m_videoButton->move(video - QPoint(room, room));
-    m_focusButton->raise();
-    m_videoButton->raise();
+    const QRect focusFrame(focus - QPoint(room, room), m_focusButton->size());
+    const QRect videoFrame(video - QPoint(room, room), m_videoButton->size());
+    // One group over the canvas; the gap between the buttons stays the canvas's.
+    const QRect group = focusFrame.united(videoFrame);
+    m_bottomControls->setGeometry(group);
+    m_focusButton->move(focusFrame.topLeft() - group.topLeft());
+    m_videoButton->move(videoFrame.topLeft() - group.topLeft());
+    m_bottomControls->setMask(QRegion(m_focusButton->geometry()).united(m_videoButton->geometry()));
+    m_bottomControls->raise();
 }
 
 void LibraryView::resizeEvent(QResizeEvent *event)

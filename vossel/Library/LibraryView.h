@@ -101,6 +101,7 @@ private:
     QWidget *m_contentDivider;
     AllCanvasesHiddenState *m_emptyState;
     CentrePlaceholderPane *m_placeholder;
+    QWidget *m_bottomControls;
     CanvasFloatingButton *m_focusButton;
     CanvasFloatingButton *m_videoButton;
     VideoLinkComposer *m_videoComposer = nullptr;

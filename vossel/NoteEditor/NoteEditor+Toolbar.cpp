@@ -13,6 +13,8 @@
 #include "vossel/NoteEditor/NoteMusicViews.h"
 
 #include <QAction>
+#include <QGuiApplication>
+#include <QVariantAnimation>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -69,6 +71,18 @@ void NoteEditor::buildHeader(QVBoxLayout *column)
         openChat(unread);
     });
     m_header->addWidget(m_chat);
+    // 0.10 → 0.35 over 0.8 s and back, for as long as the pulse lasts.
+    m_chatPulse = new QVariantAnimation(this);
+    m_chatPulse->setDuration(1600);
+    m_chatPulse->setLoopCount(-1);
+    m_chatPulse->setEasingCurve(QEasingCurve::InOutSine);
+    m_chatPulse->setKeyValueAt(0, 0.10);
+    m_chatPulse->setKeyValueAt(0.5, 0.35);
+    m_chatPulse->setKeyValueAt(1, 0.10);
+    connect(m_chatPulse, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+        m_chat->setBacking(QColor::fromRgbF(1, 0.8f, 0, float(value.toDouble())), 7);
+    });
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this] { scheduleRender(); });
 
     m_addTodo = new NoteEditorSymbolButton(u"checklist", 14, frame, header);
     m_addTodo->setObjectName(QStringLiteral("note-add-todo"));
@@ -155,7 +169,16 @@ void NoteEditor::renderHeader(const Note &note)
                      : (hasChat || unread) ? chatAmber
                      : showing             ? VosselTheme::accent()
                                            : VosselTheme::muted());
-    m_chat->setBacking(unread ? QColor::fromRgbF(1, 0.8f, 0, 0.10f) : QColor(Qt::transparent), 7);
+    const bool active = QGuiApplication::applicationState() == Qt::ApplicationActive;
+    const bool reduceMotion = m_context.reduceMotion && m_context.reduceMotion();
+    const bool pulse = unread && active && !reduceMotion && isVisible();
+    if (pulse) {
+        if (m_chatPulse->state() != QAbstractAnimation::Running)
+            m_chatPulse->start();
+    } else {
+        m_chatPulse->stop();
+        m_chat->setBacking(unread ? QColor::fromRgbF(1, 0.8f, 0, 0.10f) : QColor(Qt::transparent), 7);
+    }
     m_chat->setToolTip(unread ? QStringLiteral("새 AI 제안 · AI와 대화하기") : QStringLiteral("AI와 대화하기"));
     m_chat->setAccessibleDescription(unread ? QStringLiteral("새 AI 제안 있음") : QString());
 
@@ -185,6 +208,11 @@ void NoteEditor::renderHeader(const Note &note)
 }
 
 // --- toolbar actions
+
+bool NoteEditor::isChatPulsing() const
+{
+    return m_chatPulse && m_chatPulse->state() == QAbstractAnimation::Running;
+}
 
 void NoteEditor::openChat(bool hasNewSuggestion)
 {

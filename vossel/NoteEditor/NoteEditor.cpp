@@ -17,6 +17,7 @@
 #include <QShowEvent>
 #include <QStackedLayout>
 #include <QTimer>
+#include <QVariantAnimation>
 #include <QVBoxLayout>
 
 namespace vossel {
@@ -231,6 +232,7 @@ void NoteEditor::resizeEvent(QResizeEvent *event)
 void NoteEditor::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    scheduleRender(); // the chat pulse starts once the editor is on screen
     if (!event->spontaneous() && !m_appeared)
         editorDidAppear();
 }
@@ -238,6 +240,8 @@ void NoteEditor::showEvent(QShowEvent *event)
 void NoteEditor::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
+    if (m_chatPulse)
+        m_chatPulse->stop();
     if (!event->spontaneous() && m_appeared) {
         editorDidDisappear();
         saveIfDirty();

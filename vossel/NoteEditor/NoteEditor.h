@@ -21,6 +21,7 @@ class QMenu;
 class QPushButton;
 class QStackedLayout;
 class QVBoxLayout;
+class QVariantAnimation;
 
 namespace vossel {
 
@@ -64,6 +65,9 @@ public:
     int archivedAIMessageGeneration() const { return m_archivedAIMessageGeneration; }
     std::optional<QString> editingEventID() const { return m_editingEventID; }
     QMessageBox *deleteAlert() const { return m_deleteAlert; }
+    // The chat button's yellow square swings while an unread suggestion waits, the
+    // application is in front and motion is not reduced.
+    bool isChatPulsing() const;
     NoteScheduleTimeEditor *timeEditor() const { return m_timeEditor; }
 
     // Rebuilds every section from the model's current memo.
@@ -216,6 +220,7 @@ private:
     NoteEditorSymbolButton *m_foldShow = nullptr;
     QLabel *m_notice = nullptr;
     QPointer<QMessageBox> m_deleteAlert;
+    QVariantAnimation *m_chatPulse = nullptr;
     QPointer<NoteScheduleTimeEditor> m_timeEditor;
 };
 

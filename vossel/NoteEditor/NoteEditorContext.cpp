@@ -75,6 +75,9 @@ NoteEditorContext bindNoteEditorContext(AppModel &model)
         m->highlightSurvivesNextDeactivation = m->highlightedCalendarEventID().has_value();
     };
 
+    c.tags.hasStore = c.hasStore;
+    c.tags.note = c.note;
+
     c.clock = m->clock;
     c.defaults = m->preferences;
     if (m->preferences)

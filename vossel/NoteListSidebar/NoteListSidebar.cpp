@@ -7,10 +7,12 @@
 #include "theme/Symbols/VosselSymbol.h"
 #include "theme/Typography/VosselFont.h"
 #include "vossel/App/AppModel.h"
+#include "vossel/NoteListSidebar/SidebarAIInbox.h"
 #include "vossel/NoteListSidebar/SidebarArchiveBody.h"
 #include "vossel/NoteListSidebar/SidebarBrand.h"
 #include "vossel/NoteListSidebar/SidebarDestinationRow.h"
 #include "vossel/NoteListSidebar/SidebarMemoList.h"
+#include "vossel/NoteListSidebar/SidebarSearchIndex.h"
 #include "vossel/NoteListSidebar/SidebarTagListView.h"
 #include "vossel/Updates/AppUpdateEngineBridge.h"
 #include "vossel/Updates/SidebarAppVersionBadge.h"
@@ -194,6 +196,17 @@ NoteListSidebar::NoteListSidebar(AppModel &model, std::shared_ptr<ModelClock> cl
     brandBox->setContentsMargins(13, 13, 13, 8);
     brandBox->addWidget(m_brand);
     column->addLayout(brandBox);
+
+    // AI inbox.
+    m_inbox = new SidebarAIInbox(this);
+    m_inbox->onOpen = [this](const SidebarAIInboxSuggestion &s) {
+        if (openInboxSuggestion)
+            openInboxSuggestion(s);
+    };
+    auto *inboxBox = new QVBoxLayout;
+    inboxBox->setContentsMargins(9, 0, 9, 10);
+    inboxBox->addWidget(m_inbox);
+    column->addLayout(inboxBox);
 
     // The archive entry row moves between the archive body and the footer.
     m_archiveRow = new SidebarDestinationRow(localized(QStringLiteral("보관함")), QStringLiteral("archivebox"), this);
@@ -439,6 +452,8 @@ void NoteListSidebar::refreshSearch()
 void NoteListSidebar::applyChildren()
 {
     const bool archive = m_snapshot.showingArchive;
+    m_inbox->setInputs(inboxSuggestions ? inboxSuggestions() : std::vector<SidebarAIInboxSuggestion>{},
+                       m_snapshot.selectedModel);
     m_memoBody->setVisible(!archive);
     m_archiveBody->setVisible(archive);
     QVBoxLayout *slot = archive ? m_archiveRowSlotTop : m_archiveRowSlotFooter;
@@ -520,19 +535,20 @@ void NoteListSidebar::setQuery(const QString &query)
     }
     m_searchClear->setVisible(true);
     std::shared_ptr<const std::vector<Note>> notes = sharedNotes();
+    const quint64 revision = m_notesRevision;
     const quint64 generation = m_searchGeneration;
-    m_searchTask = m_clock->schedule(searchDelay, [this, notes, trimmed, generation] {
+    m_searchTask = m_clock->schedule(searchDelay, [this, notes, revision, trimmed, generation] {
         ++m_matchingPasses;
+        std::shared_ptr<IndexCache> cache = m_indexCache;
         m_worker.run<std::set<QUuid>>(
             this,
-            [notes, trimmed] {
-                const NoteSearchQuery search(trimmed);
-                std::set<QUuid> found;
-                for (const Note &note : *notes) {
-                    if (search.matches(note))
-                        found.insert(note.id);
+            [notes, revision, cache, trimmed] {
+                // Folding happens once per changed memo; a query only looks for its word.
+                if (cache->revision != revision || !cache->index) {
+                    cache->index = SidebarSearchIndex::build(*notes, cache->index.get());
+                    cache->revision = revision;
                 }
-                return found;
+                return cache->index->matches(NoteSearchQuery(trimmed));
             },
             [this, trimmed, generation](std::set<QUuid> found) {
                 if (generation != m_searchGeneration)

@@ -19,7 +19,9 @@ class QVBoxLayout;
 namespace vossel {
 
 class AppModel;
+class SidebarAIInbox;
 class SidebarArchiveBody;
+struct SidebarAIInboxSuggestion;
 class SidebarBrandView;
 class SidebarDestinationRow;
 class SidebarMemoList;
@@ -79,6 +81,9 @@ public:
     std::function<void()> focusCanvas;
     std::function<void()> openSettings;
     std::function<void()> openArchiveIndex;
+    // The AI inbox's suggestions and what opening one does (the inbox controller's).
+    std::function<std::vector<SidebarAIInboxSuggestion>()> inboxSuggestions;
+    std::function<void(const SidebarAIInboxSuggestion &)> openInboxSuggestion;
 
     const NoteSidebarSnapshot &snapshot() const { return m_snapshot; }
     // Builds a new snapshot now and applies it when it differs (normally once per turn).
@@ -136,6 +141,13 @@ private:
     int m_matchingPasses = 0;
     NoteMatchingWorker m_worker;
     std::shared_ptr<const std::vector<Note>> m_notes;
+    // The folded search index, touched only by the worker's jobs (one at a time).
+    struct IndexCache
+    {
+        quint64 revision = ~quint64(0);
+        std::shared_ptr<const class SidebarSearchIndex> index;
+    };
+    std::shared_ptr<IndexCache> m_indexCache = std::make_shared<IndexCache>();
     quint64 m_notesRevision = ~quint64(0);
 
     bool m_tagsExpanded = true;
@@ -143,6 +155,7 @@ private:
     std::unique_ptr<ModelTask> m_navigationTask;
 
     SidebarBrandView *m_brand;
+    SidebarAIInbox *m_inbox;
     QWidget *m_memoBody;
     QLabel *m_memoTitle;
     QLabel *m_memoCount;

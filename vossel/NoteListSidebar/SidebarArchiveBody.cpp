@@ -18,6 +18,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMouseEvent>
+#include <cmath>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -237,10 +239,56 @@ void SidebarArchiveRow::contextMenuEvent(QContextMenuEvent *event)
         onContextMenu(event->globalPos());
 }
 
+void SidebarArchiveRow::mousePressEvent(QMouseEvent *event)
+{
+    m_pressAt = event->globalPosition();
+    m_dragging = false;
+    QAbstractButton::mousePressEvent(event);
+}
+
+void SidebarArchiveRow::mouseMoveEvent(QMouseEvent *event)
+{
+    if (onDragChanged && (event->buttons() & Qt::LeftButton)) {
+        const QPointF moved = event->globalPosition() - m_pressAt;
+        if (!m_dragging && std::hypot(moved.x(), moved.y()) >= 5)
+            m_dragging = true;
+        if (m_dragging) {
+            onDragChanged(moved.y());
+            return;
+        }
+    }
+    QAbstractButton::mouseMoveEvent(event);
+}
+
+void SidebarArchiveRow::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (m_dragging) {
+        m_dragging = false;
+        setDown(false);
+        const double dy = event->globalPosition().y() - m_pressAt.y();
+        if (onDragEnded)
+            onDragEnded(dy);
+        return;
+    }
+    QAbstractButton::mouseReleaseEvent(event);
+}
+
+void SidebarArchiveRow::setHeldOffset(double offset)
+{
+    m_offset = offset;
+    update();
+}
+
 void SidebarArchiveRow::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    if (m_offset != 0) {
+        // The held row floats over the others with a soft shadow.
+        QPainterPath shadow;
+        shadow.addRoundedRect(QRectF(rect()).adjusted(1, 2, -1, 0), 7, 7);
+        painter.fillPath(shadow, QColor(0, 0, 0, 46));
+    }
     QPainterPath shape;
     shape.addRoundedRect(QRectF(rect()), 7, 7);
     if (m_trash) {
@@ -425,6 +473,55 @@ QMenu *SidebarArchiveFolderList::folderMenu(const SidebarArchiveFolderRow &row, 
     return menu;
 }
 
+int SidebarArchiveFolderList::dragTarget(int index, int count, double dy)
+{
+    const int steps = int(std::round(dy / 30)); // halves away from zero
+    return std::clamp(index + steps, 0, std::max(0, count - 1));
+}
+
+void SidebarArchiveFolderList::moveCanvas(const SidebarArchivedCanvasRow &row, int target,
+                                          const std::vector<SidebarArchivedCanvasRow> &section)
+{
+    if (target < 0 || target >= int(section.size()) || !moveArchivedCanvas)
+        return;
+    const auto &all = m_inputs.canvases;
+    const auto found = std::find_if(all.begin(), all.end(),
+                                    [&](const SidebarArchivedCanvasRow &c) { return c.id == section[size_t(target)].id; });
+    if (found == all.end())
+        return;
+    moveArchivedCanvas(row.id, int(found - all.begin()));
+}
+
+QMenu *SidebarArchiveFolderList::canvasMenu(const SidebarArchivedCanvasRow &row, int index,
+                                            const std::vector<SidebarArchivedCanvasRow> &section, QWidget *parent)
+{
+    auto *menu = new QMenu(parent);
+    const bool hasStore = m_model.store != nullptr;
+    const int count = int(section.size());
+    QAction *up = menu->addAction(localized(QStringLiteral("위로 옮기기")), this,
+                                  [this, row, index, section] { moveCanvas(row, index - 1, section); });
+    up->setEnabled(hasStore && index > 0 && moveArchivedCanvas);
+    QAction *down = menu->addAction(localized(QStringLiteral("아래로 옮기기")), this,
+                                    [this, row, index, section] { moveCanvas(row, index + 1, section); });
+    down->setEnabled(hasStore && index < count - 1 && moveArchivedCanvas);
+    menu->addSeparator();
+    const std::optional<QString> retireReason =
+        canvasRetirementBlockReason ? canvasRetirementBlockReason(row.id) : std::optional<QString>();
+    QAction *retire = menu->addAction(localized(QStringLiteral("보관함으로 모두 보내기…")));
+    retire->setEnabled(false); // sending a canvas to the archive arrives with the canvas operations
+    Q_UNUSED(hasStore);
+    if (retireReason)
+        menu->addAction(*retireReason)->setEnabled(false);
+    menu->addSeparator();
+    const std::optional<QString> deleteReason =
+        canvasDeletionBlockReason ? canvasDeletionBlockReason(row.id) : std::optional<QString>();
+    QAction *remove = menu->addAction(localized(QStringLiteral("캔버스 삭제…")));
+    remove->setEnabled(false); // deleting an archived canvas arrives with the canvas operations
+    if (deleteReason)
+        menu->addAction(*deleteReason)->setEnabled(false);
+    return menu;
+}
+
 void SidebarArchiveFolderList::noteReorderDragEnded()
 {
     m_droppedAt = m_clock->now();
@@ -493,9 +590,39 @@ void SidebarArchiveFolderList::rebuild()
         }
     }
     m_column->addWidget(sectionHeader(localized(QStringLiteral("캔버스 보관함")), m_content));
+    std::vector<SidebarArchivedCanvasRow> plain;
+    std::vector<SidebarArchivedCanvasRow> shelved;
+    for (const SidebarArchivedCanvasRow &canvas : m_inputs.canvases)
+        (canvas.hasShelves ? shelved : plain).push_back(canvas);
     const auto addCanvas = [&](const SidebarArchivedCanvasRow &canvas) {
+        const std::vector<SidebarArchivedCanvasRow> &section = canvas.hasShelves ? shelved : plain;
+        const int index = int(std::find(section.begin(), section.end(), canvas) - section.begin());
         auto *button = new SidebarArchiveRow(canvas.symbol, MemoCanvas::displayName(canvas.name), std::nullopt,
                                              m_inputs.openCanvasID == canvas.id, false, m_content);
+        if (m_model.store) {
+            button->onDragChanged = [button](double dy) {
+                if (!button->property("restY").isValid())
+                    button->setProperty("restY", button->y());
+                button->raise();
+                button->setHeldOffset(dy);
+                button->move(button->x(), button->property("restY").toInt() + int(std::lround(dy)));
+            };
+            button->onDragEnded = [this, button, canvas, index, section](double dy) {
+                if (button->property("restY").isValid())
+                    button->move(button->x(), button->property("restY").toInt());
+                button->setProperty("restY", QVariant());
+                button->setHeldOffset(0);
+                noteReorderDragEnded();
+                const int target = dragTarget(index, int(section.size()), dy);
+                if (target != index)
+                    moveCanvas(canvas, target, section);
+            };
+        }
+        button->onContextMenu = [this, canvas, index, section, button](const QPoint &at) {
+            QMenu *menu = canvasMenu(canvas, index, section, button);
+            menu->setAttribute(Qt::WA_DeleteOnClose);
+            menu->popup(at);
+        };
         button->setObjectName(QStringLiteral("sidebar-archived-canvas-") + uuidText(canvas.id));
         button->setToolTip(MemoCanvas::displayName(canvas.name) + localized(QStringLiteral(" · 보관된 채로 보기")));
         const QUuid id = canvas.id;

@@ -59,14 +59,25 @@ public:
                       QWidget *parent = nullptr);
     bool isSelectedRow() const { return m_selected; }
     std::function<void(const QPoint &globalPos)> onContextMenu;
+    // A vertical drag of the row (canvas rows only): every change and the end, with the
+    // vertical translation; the drag starts after 5 points.
+    std::function<void(double dy)> onDragChanged;
+    std::function<void(double dy)> onDragEnded;
+    void setHeldOffset(double offset);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    QPointF m_pressAt;
+    bool m_dragging = false;
+    double m_offset = 0;
     QString m_symbol;
     std::optional<qint64> m_count;
     bool m_selected;
@@ -111,6 +122,18 @@ public:
     // A tap on a folder or canvas row, ignored within 0.3 s after a reorder drag ended.
     void performRowTap(const QUuid &id, const std::function<void(const QUuid &)> &action);
     void noteReorderDragEnded();
+    // Where a row dragged by `dy` lands in a section of `count` rows: whole 30-point steps,
+    // halves away from zero, kept inside the section.
+    static int dragTarget(int index, int count, double dy);
+    // The canvas menu of a row at `index` of its section of `count` rows.
+    QMenu *canvasMenu(const SidebarArchivedCanvasRow &row, int index, const std::vector<SidebarArchivedCanvasRow> &section,
+                      QWidget *parent);
+    // Moves a canvas to the place of the section's row at `target`.
+    void moveCanvas(const SidebarArchivedCanvasRow &row, int target, const std::vector<SidebarArchivedCanvasRow> &section);
+    // The canvas operations (the canvas tabs' own; none leaves the item disabled).
+    std::function<void(const QUuid &canvasID, int position)> moveArchivedCanvas;
+    std::function<std::optional<QString>(const QUuid &canvasID)> canvasRetirementBlockReason;
+    std::function<std::optional<QString>(const QUuid &canvasID)> canvasDeletionBlockReason;
 
 private:
     void rebuild();

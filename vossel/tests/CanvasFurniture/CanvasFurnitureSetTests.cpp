@@ -48,7 +48,7 @@ TEST_F(FurnitureSetTest, EveryScrollViewCarriesItsFurnitureOnce)
     ASSERT_TRUE(set);
     EXPECT_EQ(&CanvasFurnitureSet::install(*view), set);
     EXPECT_TRUE(CanvasBoardRegistry::shared().contains(view));
-    EXPECT_EQ(view->documentView().layer(CanvasDocumentView::Layer::mergeTarget), &set->mergeTarget());
+    EXPECT_TRUE(view->documentView().layer(CanvasDocumentView::Layer::mergeTarget));
 }
 
 TEST_F(FurnitureSetTest, TheArchiveZoneShowsWhileTheViewOffersTheArchiveDrop)
@@ -160,6 +160,33 @@ TEST_F(DragScrollTest, TheArchiveZoneStopsTheScroll)
     const QRectF before = view->documentVisibleRect();
     clock->advance(0.5);
     EXPECT_EQ(view->documentVisibleRect(), before);
+    view->cancelNativeNoteDrag(std::nullopt);
+}
+
+} // namespace
+} // namespace vossel
+
+namespace vossel {
+namespace {
+
+TEST_F(DragScrollTest, MiniaturesFollowTheHeldCardsPointer)
+{
+    CanvasFurnitureSet &set = *CanvasFurnitureSet::of(view);
+    ASSERT_TRUE(view->beginNativeNoteDrag(first, std::nullopt, view->viewportPoint(QPointF(200, 180))));
+    // Over the second card: the merge target's miniature sits at the pointer.
+    const QPointF onSecond = view->viewportPoint(QPointF(520, 180));
+    view->updateNativeNoteDrag(onSecond, std::nullopt);
+    set.mergeTarget().show(QStringLiteral("a"), Qt::yellow, QRectF(400, 100, 240, 160), view->magnification());
+    grab();
+    EXPECT_EQ(set.mergeTarget().preview()->frame.center(), QPointF(520, 180));
+    // Over the archive zone: the zone's miniature follows.
+    view->setArchiveDrop(true, true, QString());
+    set.archiveDropZone().showPreview(QStringLiteral("a"), Qt::yellow);
+    const QRectF zone = view->archiveZoneRect();
+    view->updateNativeNoteDrag(zone.topLeft() + QPointF(10, 10), std::nullopt);
+    grab();
+    const QRectF mini = set.archiveDropZone().preview()->frame;
+    EXPECT_EQ(mini.topLeft(), set.archiveDropZone().frame().topLeft() + QPointF(5, 5));
     view->cancelNativeNoteDrag(std::nullopt);
 }
 

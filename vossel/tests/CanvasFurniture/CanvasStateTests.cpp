@@ -1,6 +1,5 @@
 #include "vossel/Canvas/CanvasFocusRequest.h"
 #include "vossel/Canvas/CanvasSelectionState.h"
-#include "vossel/CanvasFurniture/CanvasInlineEditRequests.h"
 #include "vossel/CanvasFurniture/CanvasSecureCardRoom.h"
 #include "vossel/CanvasFurniture/CanvasThoughtConnections.h"
 
@@ -94,15 +93,6 @@ TEST(CanvasFocusRequestGate, ActsOncePerRequestID)
     const CanvasFocusRequest again{idNumber(11), idNumber(1), CanvasFocusPosition::center};
     EXPECT_TRUE(gate.take(again)); // same card, new id: moves again
     EXPECT_TRUE(gate.take(std::nullopt)); // disappeared: drops a pending navigation
-}
-
-TEST(CanvasInlineEditRequests, EachRequestIsHandledOncePerProcess)
-{
-    const QUuid request = QUuid::createUuid();
-    EXPECT_FALSE(CanvasInlineEditRequests::isHandled(request));
-    EXPECT_TRUE(CanvasInlineEditRequests::markHandled(request));  // the first canvas screen
-    EXPECT_FALSE(CanvasInlineEditRequests::markHandled(request)); // a second one, or a rebuild
-    EXPECT_TRUE(CanvasInlineEditRequests::isHandled(request));
 }
 
 // --- room under grown secure cards ---

@@ -218,3 +218,34 @@ TEST_F(RemovalTest, MovingALoneMemoGoesAtOnceAndNotToItsOwnCanvas)
 
 } // namespace
 } // namespace vossel
+
+namespace vossel {
+namespace {
+
+using namespace testing;
+
+TEST_F(CanvasInteractionsTest, TheModelArchivesAMemoWithItsGroupIntoTheCanvasFolder)
+{
+    link({{1, 2}, {2, 3}});
+    edit(1, [](Note &note) { note.body = QStringLiteral("typed before archiving"); });
+    const auto folder = model->archiveFolderForCanvas(MemoCanvas::defaultID());
+    ASSERT_TRUE(folder);
+    EXPECT_EQ(model->archiveFolderForCanvas(MemoCanvas::defaultID()), folder) << "made once, then found";
+    EXPECT_EQ(model->archiveFolderForCanvas(idNumber(777)), std::nullopt);
+    ASSERT_TRUE(model->archiveNote(id(1), folder, 2));
+    for (int n : {1, 2, 3})
+        EXPECT_TRUE(current(n).archivedAt) << n;
+    EXPECT_FALSE(current(4).archivedAt);
+    EXPECT_EQ(model->archiveFolderByNote().at(id(2)), *folder);
+    for (const Note &stored : model->store->notes())
+        if (stored.id == id(1)) {
+            EXPECT_TRUE(stored.archivedAt);
+            EXPECT_EQ(stored.body, QStringLiteral("typed before archiving"));
+        }
+    EXPECT_FALSE(model->archiveNote(id(1), folder, 0)) << "already archived";
+    ASSERT_TRUE(model->archiveNote(id(5), std::nullopt, 0));
+    EXPECT_FALSE(current(6).archivedAt);
+}
+
+} // namespace
+} // namespace vossel

@@ -198,3 +198,47 @@ TEST_F(PreviewLayout, EditingDrawsTheRedBorderAndAFailedSaveItsWarning)
     edited.save(QStringLiteral("card-editing-save-warning.png"));
     normal.save(QStringLiteral("card-checklist.png"));
 }
+
+#include <QCoreApplication>
+#include <QThreadPool>
+
+namespace {
+// Runs the pool's work and the main-thread step that stores it.
+void finishPrewarm(bool &finished)
+{
+    QThreadPool::globalInstance()->waitForDone();
+    for (int i = 0; i < 100 && !finished; ++i)
+        QCoreApplication::processEvents();
+}
+} // namespace
+
+TEST_F(PreviewLayout, PrewarmFillsTheCacheOnceAndNeverOverwritesANewerLayout)
+{
+    Note first = memo(QStringLiteral("미리 재는 메모"));
+    Note second = memo(QStringLiteral("또 하나의 메모\n두 줄"));
+    Note picture = memo(QStringLiteral("사진"));
+    picture.images = std::vector<NoteImageAttachment>{NoteImageAttachment{}};
+    const quint64 start = typesets();
+    bool finished = false;
+    CanvasTextPreviewLayout::prewarm({first, second, first, picture}, [&] { finished = true; });
+    finishPrewarm(finished);
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(typesets(), start + 2); // the memo listed twice once, the picture not at all
+    CanvasTextPreviewLayout::layout(first, 0, false, true, {}, 212);
+    CanvasTextPreviewLayout::layout(second, 0, false, true, {}, 212);
+    EXPECT_EQ(typesets(), start + 2); // both answered from the cache
+
+    // The memo is edited while its prewarm runs: the synchronous layout of the new revision
+    // stays, the older background result is dropped.
+    Note edited = first;
+    edited.updatedAt = Date{500};
+    edited.body = QStringLiteral("고친 본문");
+    finished = false;
+    CanvasTextPreviewLayout::prewarm({first}, 300, 0, false, true, [&] { finished = true; });
+    const auto fresh = CanvasTextPreviewLayout::layout(edited, 0, false, true, {}, 300);
+    finishPrewarm(finished);
+    ASSERT_TRUE(finished);
+    const quint64 before = typesets();
+    EXPECT_EQ(CanvasTextPreviewLayout::layout(edited, 0, false, true, {}, 300), fresh);
+    EXPECT_EQ(typesets(), before);
+}

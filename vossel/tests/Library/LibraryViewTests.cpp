@@ -11,6 +11,7 @@
 #include "vossel/Library/CanvasFloatingButton.h"
 #include "vossel/Library/MemoPhotoMenuView.h"
 #include "vossel/Library/VideoLinkComposer.h"
+#include "vossel/NoteListSidebar/NoteListSidebar.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
@@ -85,6 +86,7 @@ TEST_F(LibraryViewTest, ColumnsAndCanvasOnlyMode)
 
 TEST_F(LibraryViewTest, HeaderCarriesTheTabsAndTheBoardButtons)
 {
+    EXPECT_EQ(view->state().bookCanvasBridge.parentScroll.data(), &view->canvasScrollView());
     for (const char *name : {"show-todos", "toggle-calendar", "show-daily-state"})
         EXPECT_TRUE(view->findChild<BoardPanelButtonView *>(QString::fromLatin1(name))) << name;
     view->header().panelButtons().runLater = [](int, std::function<void()> step) { step(); };
@@ -203,7 +205,7 @@ TEST_F(LibraryViewTest, HiddenSelectedCanvasShowsTheEmptyStateAndKeepsTheButtons
     EXPECT_EQ(view->centreScreen(), LibraryCentrePane::Screen::allCanvasesHidden);
     EXPECT_TRUE(child("canvas-all-hidden")->isVisible());
     EXPECT_FALSE(view->canvasWidget()->isVisible());
-    EXPECT_TRUE(child("toggle-canvas-focus")->isVisible());
+    EXPECT_TRUE(child("canvas-bottom-controls")->isVisible());
     EXPECT_TRUE(child("youtube-add")->isVisible());
     grab(QStringLiteral("library-all-canvases-hidden"));
 
@@ -212,7 +214,7 @@ TEST_F(LibraryViewTest, HiddenSelectedCanvasShowsTheEmptyStateAndKeepsTheButtons
     view->refreshNow();
     EXPECT_EQ(view->centreScreen(), LibraryCentrePane::Screen::memoBrowser);
     EXPECT_EQ(child("canvas-content-divider")->geometry().top(), 66);
-    EXPECT_FALSE(child("toggle-canvas-focus")->isVisible());
+    EXPECT_FALSE(child("canvas-bottom-controls")->isVisible());
 }
 
 TEST_F(LibraryViewTest, BottomButtonsSitTwelveFromTheCorner)
@@ -220,8 +222,10 @@ TEST_F(LibraryViewTest, BottomButtonsSitTwelveFromTheCorner)
     const int room = CanvasFloatingButton::shadowRoom;
     auto *focus = child("toggle-canvas-focus");
     auto *video = child("youtube-add");
-    EXPECT_EQ(focus->pos() + QPoint(room, room), QPoint(12, 760 - 12 - 36));
-    EXPECT_EQ(video->pos() + QPoint(room, room), QPoint(12 + 36 + 24, 760 - 12 - 36));
+    auto *column = child("canvas-column");
+    EXPECT_EQ(focus->mapTo(column, QPoint(room, room)), QPoint(12, 760 - 12 - 36));
+    EXPECT_EQ(video->mapTo(column, QPoint(room, room)), QPoint(12 + 36 + 24, 760 - 12 - 36));
+    EXPECT_EQ(focus->parentWidget(), child("canvas-bottom-controls"));
     // The centre keeps 320 pixels at the minimum window, so the stacked form (below 312)
     // only shows in narrower hosts; the decision itself is tested with the centre pane.
 }
@@ -258,6 +262,11 @@ TEST_F(LibraryViewTest, NewMemoInTheWindowDestinationOpensAMemoWindow)
     // The window's own edit action opens memos through the same service.
     view->state().editNote(model->stickyWindows->opened.front());
     EXPECT_EQ(model->stickyWindows->opened.size(), 3u);
+    // So does the memo list's edit action, after selecting the memo.
+    const QUuid second = model->stickyWindows->opened[1];
+    view->noteSidebar().onEdit(second);
+    EXPECT_EQ(model->stickyWindows->opened.back(), second);
+    EXPECT_EQ(model->canvasSelection.id(), second);
 }
 
 TEST_F(LibraryViewTest, PhotoMenuOffersAFileOnlyWhileItCanRead)

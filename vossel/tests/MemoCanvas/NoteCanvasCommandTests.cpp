@@ -25,9 +25,9 @@ TEST_F(NoteCanvasViewTest, EstimatesFollowTheBoardInputs)
     model->saveErrors.clear();
     EXPECT_EQ(canvas->estimatedCardSize(plain), base);
 
-    canvas->dietNoteIDs = {id(1)};
+    canvas->cardState.dietNoteIDs = {id(1)};
     EXPECT_EQ(canvas->estimatedCardSize(plain).height(), base.height() + 11); // the diet strip
-    canvas->dietNoteIDs.clear();
+    canvas->cardState.dietNoteIDs.clear();
 
     Note wide = plain;
     wide.canvasWidth = 1200; // outside 240…960: the default, not the clamp
@@ -58,21 +58,21 @@ TEST_F(NoteCanvasViewTest, LayoutFramesFollowTheDragAndStayOnTheBoard)
               QPointF(1000 - size.width(), 800 - size.height()));
     EXPECT_EQ(canvas->layoutFrame(note, {{id(2), {std::numeric_limits<double>::quiet_NaN(), 10}}}, board).topLeft(),
               QPointF(24, 10));
-    canvas->currentDrag = NoteCanvasView::CardDrag{id(2), QPointF(300, 400)};
+    canvas->cardState.dragSession.current = CanvasCardDrag{id(2), {300, 400}, {}};
     EXPECT_EQ(canvas->layoutFrame(note, {{id(2), {10, 10}}}, board).topLeft(), QPointF(300, 400));
 }
 
 TEST_F(NoteCanvasViewTest, DietDayIncludesItsStartAndNotItsEnd)
 {
     const double start = 1'700'000'000;
-    canvas->dietDayInterval = CanvasDayInterval{Date{start}, Date{start + 86'400}};
+    canvas->cardState.dietDayInterval = std::pair{Date{start}, Date{start + 86'400}};
     Note note = testing::memo(9);
     for (const auto &[at, inside] : std::vector<std::pair<double, bool>>{
              {start, true}, {start + 86'399, true}, {start + 86'400, false}, {start - 1, false}}) {
         note.createdAt = Date{at};
         EXPECT_EQ(canvas->isInDietDay(note), inside) << at - start;
     }
-    canvas->dietDayInterval.reset();
+    canvas->cardState.dietDayInterval.reset();
     EXPECT_TRUE(canvas->isInDietDay(note));
 }
 
@@ -190,7 +190,7 @@ TEST_F(NoteCanvasViewTest, MascotQueries)
     canvas->inlineEditingID = id(2);
     EXPECT_FALSE(canvas->climberReleaseTentSelection(id(1)));
     canvas->inlineEditingID.reset();
-    canvas->currentDrag = NoteCanvasView::CardDrag{id(2), {}};
+    canvas->cardState.dragSession.current = CanvasCardDrag{id(2), {}, {}};
     EXPECT_FALSE(canvas->climberReleaseTentSelection(id(1)));
     EXPECT_EQ(canvas->climberSpeechLanguage(), QStringLiteral("ko"));
 }
@@ -203,10 +203,10 @@ TEST_F(NoteCanvasViewTest, SwitchingCanvasesDropsTheTransientState)
     canvas->visibleRect = QRectF(300, 200, 800, 600);
     canvas->zoom = 0.5;
     canvas->cardMotions.lift(id(1), QPointF(10, 10));
-    canvas->currentDrag = NoteCanvasView::CardDrag{id(1), QPointF(10, 10)};
+    canvas->cardState.dragSession.current = CanvasCardDrag{id(1), {10, 10}, {}};
     canvas->requestDeletion(id(2));
     canvas->initialColumns = 3;
-    canvas->selectionRevealSuppressedID = id(3);
+    canvas->cardState.selectionRevealSuppressedID = id(3);
     int finished = 0;
     canvas->hooks.finishInlineEditing = [&] { ++finished; };
     const QUuid first = model->selectedCanvasID();
@@ -214,9 +214,9 @@ TEST_F(NoteCanvasViewTest, SwitchingCanvasesDropsTheTransientState)
     ASSERT_TRUE(model->selectCanvas(other, false, false, false));
     canvas->resetForCanvasSwitch(other, 560, QSizeF(3600, 2400));
     EXPECT_EQ(finished, 1);
-    EXPECT_FALSE(canvas->currentDrag);
+    EXPECT_FALSE(canvas->cardState.dragSession.current);
     EXPECT_FALSE(canvas->deletionCandidate);
-    EXPECT_FALSE(canvas->selectionRevealSuppressedID);
+    EXPECT_FALSE(canvas->cardState.selectionRevealSuppressedID);
     EXPECT_EQ(canvas->initialColumns, 2); // recomputed for the width by the placement
     EXPECT_EQ(canvas->inputs().initialViewport, (CanvasViewport{QPointF(0, 0), 1.0})); // never shown
     EXPECT_EQ(sessions.savedViewport(first), (CanvasViewport{QPointF(300, 200), 0.5}));
@@ -536,6 +536,34 @@ TEST_F(NoteCanvasViewTest, TheArrowSlotIsMarkedOnlyWithoutASelection)
     ASSERT_TRUE(canvas->createMemoInNextSlot());
     EXPECT_EQ(model->note(*canvas->selectedID())->canvasPosition, (NoteCanvasPosition{700, 300}));
     EXPECT_FALSE(canvas->arrowSlot);
+}
+
+} // namespace
+} // namespace vossel
+
+#include "vossel/Climber/ClimberBookFlyerCatalogSession.h"
+
+namespace vossel {
+namespace {
+
+TEST_F(NoteCanvasViewTest, NoBookFlyerWhileACardIsWrittenInPlace)
+{
+    const Date now = Date::now();
+    ClimberBookFlyerCatalogSession session([&](Date, std::function<void(std::optional<std::vector<BookFlyer>>)> done) {
+        BookFlyer flyer;
+        flyer.id = QStringLiteral("b1");
+        flyer.validFrom = Date{now.secondsSince1970 - 3600};
+        flyer.validUntil = Date{now.secondsSince1970 + 3600};
+        done(std::vector<BookFlyer>{flyer});
+    });
+    EXPECT_FALSE(canvas->climberBookFlyer()); // no catalogue
+    canvas->bookFlyers = &session;
+    model->canvasInlineEditingNoteIDs = {id(1)};
+    EXPECT_FALSE(canvas->climberBookFlyer());
+    model->canvasInlineEditingNoteIDs.clear();
+    const auto flyer = canvas->climberBookFlyer();
+    ASSERT_TRUE(flyer);
+    EXPECT_EQ(flyer->id, QStringLiteral("b1"));
 }
 
 } // namespace

@@ -441,3 +441,28 @@ TEST(NoteEditor, AMemoWrittenByTheAIAcceptsNoTyping)
     EXPECT_TRUE(editor.titleView()->textView()->isReadOnly());
     EXPECT_FALSE(child<QWidget>(&editor, "editor-origin-rows")->isHidden());
 }
+
+TEST(NoteEditor, AnUnreadSuggestionTurnsTheChatButtonAmberAndPulsesOnlyWithMotion)
+{
+    FakeEditorModel model;
+    const QUuid id = model.add();
+    bool reduceMotion = true;
+    NoteEditorContext context = model.context();
+    context.hasUnreadSuggestion = [](const QUuid &) { return true; };
+    context.reduceMotion = [&] { return reduceMotion; };
+    NoteEditor editor(context, id);
+    editor.resize(430, 650);
+    editor.show();
+    editor.render();
+    auto *chat = child<NoteEditorSymbolButton>(&editor, "note-chat-toggle");
+    EXPECT_EQ(chat->toolTip(), QStringLiteral("새 AI 제안 · AI와 대화하기"));
+    EXPECT_EQ(chat->color().rgb(), QColor::fromRgbF(0.93f, 0.72f, 0.10f).rgb());
+    EXPECT_FALSE(editor.isChatPulsing()); // reduce motion: a steady square
+    model.notes[id].archivedAt = Date{1};
+    reduceMotion = false;
+    editor.render();
+    EXPECT_FALSE(editor.isChatPulsing()); // an archived memo never calls for attention
+    EXPECT_EQ(chat->toolTip(), QStringLiteral("AI와 대화하기"));
+    editor.hide();
+    EXPECT_FALSE(editor.isChatPulsing());
+}

@@ -5,6 +5,7 @@
 #include "theme/Controls/VosselTagChip.h"
 #include "theme/Skin/VosselSkin.h"
 #include "vossel/NoteListSidebar/NoteListSidebar.h"
+#include "vossel/NoteListSidebar/SidebarAIInbox.h"
 #include "vossel/NoteListSidebar/SidebarArchiveBody.h"
 #include "vossel/NoteListSidebar/SidebarMemoList.h"
 #include "vossel/NoteListSidebar/SidebarTagListView.h"
@@ -12,6 +13,8 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QToolButton>
 #include <QScrollBar>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -426,4 +429,84 @@ TEST_F(SidebarTest, NewFoldersAreNamedInPlaceAndReservedNamesRefused)
     EXPECT_EQ(model->archiveFolderName(first), QStringLiteral("여행"));
     settle();
     shoot(s, QStringLiteral("sidebar-archive-body"));
+}
+
+// --- AI inbox ---
+
+TEST(SidebarAIInboxTest, ThreeCardsAtMostAndTheRestInTheMenu)
+{
+    struct Case
+    {
+        int unread;
+        int read;
+        int cards;
+        QString more; // empty: no menu
+    };
+    for (const Case &c : {Case{3, 0, 3, {}}, Case{4, 0, 3, "외 1개 보기"}, Case{10, 2, 3, "외 7개 보기"}, Case{0, 2, 0, {}}}) {
+        SidebarAIInbox inbox;
+        inbox.resize(260, 200);
+        inbox.show();
+        std::vector<SidebarAIInboxSuggestion> items;
+        for (int i = 0; i < c.read; ++i)
+            items.push_back({idNumber(500 + i), idNumber(1), QStringLiteral("read"), QStringLiteral("old"), true});
+        for (int i = 0; i < c.unread; ++i)
+            items.push_back({idNumber(600 + i), idNumber(2), QStringLiteral("memo %1").arg(i), QStringLiteral("idea"), false});
+        inbox.setInputs(items, QStringLiteral("model-x"));
+        int cards = 0;
+        for (auto *w : inbox.findChildren<QAbstractButton *>())
+            if (w->objectName().startsWith(QStringLiteral("sidebar-ai-suggestion-")) && w->isVisible())
+                ++cards;
+        EXPECT_EQ(cards, c.cards);
+        EXPECT_EQ(inbox.moreMenu()->isVisible(), !c.more.isEmpty());
+        if (!c.more.isEmpty()) {
+            EXPECT_EQ(inbox.moreMenu()->text(), c.more);
+            EXPECT_EQ(inbox.moreMenu()->menu()->actions().size(), c.unread - 3);
+        }
+    }
+}
+
+TEST(SidebarArchiveDrag, WholeThirtyPointStepsInsideTheSection)
+{
+    struct Case
+    {
+        int index;
+        int count;
+        double dy;
+        int target;
+    };
+    for (const Case &c : {Case{0, 3, 44, 1}, Case{0, 3, 45, 2}, Case{1, 3, -15, 0}, Case{1, 3, 14.9, 1},
+                          Case{0, 3, 400, 2}, Case{2, 3, -400, 0}, Case{0, 1, 45, 0}}) {
+        EXPECT_EQ(SidebarArchiveFolderList::dragTarget(c.index, c.count, c.dy), c.target)
+            << c.index << " " << c.dy;
+    }
+}
+
+TEST_F(SidebarTest, AFirstCanvasDragged45PointsDownBecomesTheLast)
+{
+    NoteListSidebar &s = makeSidebar();
+    auto *list = s.findChild<SidebarArchiveFolderList *>();
+    std::vector<SidebarArchivedCanvasRow> canvases;
+    for (int i = 0; i < 3; ++i)
+        canvases.push_back({idNumber(300 + i), QStringLiteral("c%1").arg(i), QStringLiteral("note.text"), false});
+    list->setInputs({{}, std::nullopt, canvases, std::nullopt});
+    std::vector<std::pair<QUuid, int>> moves;
+    list->moveArchivedCanvas = [&](const QUuid &id, int position) { moves.emplace_back(id, position); };
+    auto *row = list->findChild<SidebarArchiveRow *>(QStringLiteral("sidebar-archived-canvas-") + uuidText(idNumber(300)));
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(row->onDragEnded);
+    row->onDragChanged(20);
+    row->onDragEnded(45);
+    EXPECT_EQ(moves, (std::vector<std::pair<QUuid, int>>{{idNumber(300), 2}}));
+    // A tap right after the drag is ignored; one 0.3 s later opens the canvas.
+    row->click();
+    EXPECT_EQ(model->archivedCanvasPresentation(), std::nullopt);
+    clock->advance(0.3);
+    row->click();
+    ASSERT_TRUE(model->archivedCanvasPresentation().has_value());
+    EXPECT_EQ(model->archivedCanvasPresentation()->canvasID, idNumber(300));
+
+    QMenu *menu = list->canvasMenu(canvases[0], 0, canvases, &s);
+    EXPECT_FALSE(menu->actions().at(0)->isEnabled()); // 위로 옮기기 at the top
+    EXPECT_TRUE(menu->actions().at(1)->isEnabled());
+    delete menu;
 }

@@ -223,3 +223,100 @@ TEST_F(BackgroundWorkTest, TerminationCarriesIdleWorkOverAndStopsEverything)
     model->refreshDailyState();
     EXPECT_EQ(model->dailyStateRestartCount, restarts);
 }
+
+// --- daily state ---
+
+class DailyStateTest : public BackgroundWorkTest
+{
+public:
+    void SetUp() override
+    {
+        BackgroundWorkTest::SetUp();
+        model->selectedGoalScope = [this] { return scope; };
+        model->watchToday = [this](const std::vector<Note> &) { ++watches; };
+        model->readDailyState = [](const AppModel::DailyStateInputs &in) { return QVariant(qint64(in.notes.size())); };
+        model->publishDailyState = [this](const QVariant &) { ++published; };
+        model->dailyStateIsWatched = true;
+    }
+    void finish()
+    {
+        model->waitForDailyStateWork();
+        QCoreApplication::processEvents();
+    }
+    AppModel::GoalScope scope;
+    int watches = 0;
+    int published = 0;
+};
+
+TEST_F(DailyStateTest, ABurstOfRefreshesStartsOneComputationAfterTheLast)
+{
+    for (int i = 0; i < 10; ++i) {
+        model->refreshDailyState();
+        clock->advance(0.1);
+    }
+    EXPECT_EQ(model->dailyStateComputations, 0);
+    clock->advance(0.3);
+    EXPECT_EQ(model->dailyStateComputations, 1);
+    finish();
+    EXPECT_EQ(published, 1);
+    EXPECT_TRUE(model->dailyStateHasLoaded);
+}
+
+TEST_F(DailyStateTest, NothingStartsWhileHidden)
+{
+    model->dailyStateIsWatched = false;
+    model->refreshDailyState();
+    clock->advance(1);
+    EXPECT_EQ(model->dailyStateComputations, 0);
+}
+
+TEST_F(DailyStateTest, SameInputsInOneBucketPublishNothingNew)
+{
+    model->restartDailyStateTask();
+    finish();
+    model->restartDailyStateTask();
+    finish();
+    EXPECT_EQ(model->dailyStateComputations, 2);
+    EXPECT_EQ(published, 1);
+    EXPECT_EQ(watches, 1); // the same inputs do not restart the Today watch
+}
+
+TEST_F(DailyStateTest, ANewGoalScopeResetsAndRestartsTheWatch)
+{
+    model->restartDailyStateTask();
+    finish();
+    scope = AppModel::GoalScope{idNumber(9), 1};
+    model->restartDailyStateTask();
+    finish();
+    EXPECT_EQ(published, 2);
+    EXPECT_EQ(watches, 2);
+}
+
+TEST_F(DailyStateTest, StoppingTheWatchDropsARunningComputation)
+{
+    model->restartDailyStateTask();
+    model->stopWatchingDailyState();
+    finish();
+    EXPECT_EQ(published, 0);
+    EXPECT_EQ(neighbours->todayWatchStops, 1);
+}
+
+TEST(DailyStateFingerprint, DismissedEventsAndBodiesDoNotCount)
+{
+    AppModel::DailyStateInputs in;
+    in.notes = {memo(1)};
+    NoteScheduleEvent dismissed;
+    dismissed.id = QStringLiteral("e1");
+    dismissed.dismissedAt = Date{1};
+    in.events = {dismissed};
+    const quint64 base = AppModel::dailyStateFingerprint(in);
+    in.notes[0].body = QStringLiteral("changed");
+    in.events[0].title = QStringLiteral("edited");
+    EXPECT_EQ(AppModel::dailyStateFingerprint(in), base);
+    in.events[0].dismissedAt.reset();
+    EXPECT_NE(AppModel::dailyStateFingerprint(in), base);
+    in.now = Date{299};
+    const quint64 bucket = AppModel::dailyStateFingerprint(in);
+    in.now = Date{1};
+    EXPECT_EQ(AppModel::dailyStateFingerprint(in), bucket);
+}
