@@ -337,6 +337,9 @@ InboxPanel *InboxCanvasController::ensurePanel()
 {
     if (!m_panel) {
         m_panel = new InboxPanel(this);
+        if (makeCanvasWidget)
+            if (QWidget *canvas = makeCanvasWidget())
+                m_panel->content()->setCanvasWidget(canvas);
     }
     return m_panel;
 }

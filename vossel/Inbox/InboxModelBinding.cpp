@@ -6,12 +6,16 @@
 #include "VosselCore/Note/YouTubeVideo.h"
 #include "VosselCore/Store/NoteStore.h"
 #include "vossel/App/AppModel.h"
+#include "vossel/Canvas/CanvasNativeScrollView.h"
+#include "vossel/Canvas/NoteCanvasView.h"
 #include "vossel/CanvasGeometry/CanvasBoardIDs.h"
+#include "vossel/CanvasInteractions/CanvasInteractionBridge.h"
 #include "vossel/CanvasGeometry/NoteCanvasMetrics.h"
 #include "vossel/Inbox/InboxCanvasController.h"
 #include "vossel/Inbox/InboxColumn.h"
 
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QUrl>
 #include <xcb/xcb.h>
 
@@ -155,6 +159,22 @@ void bindInboxToModel(InboxCanvasController &inbox, AppModel &model)
     };
     inbox.pasteIntake = [m](const QMimeData *data) { return m && InboxIntake::paste(*m, data); };
     inbox.frontApplication = [] { return activeWindowClass(); };
+    inbox.makeCanvasWidget = [m]() -> QWidget * {
+        if (!m)
+            return nullptr;
+        const auto canvasID = InboxIntake::ensureInboxCanvas(*m);
+        if (!canvasID)
+            return nullptr;
+        // The application's own memo canvas, showing the inbox canvas.
+        auto *scroll = new CanvasNativeScrollView;
+        scroll->setObjectName(QStringLiteral("inbox-canvas-scroll"));
+        auto *canvas = new NoteCanvasView(*m, scroll);
+        canvas->canvasID = *canvasID;
+        QObject::connect(canvas, &NoteCanvasView::changed, scroll, [scroll, canvas] { scroll->setInputs(canvas->inputs()); });
+        new CanvasInteractionBridge(*canvas, *scroll);
+        scroll->setInputs(canvas->inputs());
+        return scroll;
+    };
 }
 
 std::optional<QString> activeWindowClass()
