@@ -159,6 +159,15 @@ void bindInboxToModel(InboxCanvasController &inbox, AppModel &model)
     };
     inbox.pasteIntake = [m](const QMimeData *data) { return m && InboxIntake::paste(*m, data); };
     inbox.frontApplication = [] { return activeWindowClass(); };
+    inbox.selectInInbox = [m](std::optional<QUuid> id) {
+        if (m)
+            m->inboxSelection.select(id);
+    };
+    // The inbox canvas answers the request by starting a new memo.
+    inbox.requestNewMemo = [m] {
+        if (m)
+            m->canvasNewMemoRequest = QUuid::createUuid();
+    };
     inbox.makeCanvasWidget = [m]() -> QWidget * {
         if (!m)
             return nullptr;
