@@ -289,6 +289,9 @@ void InboxCanvasController::open(bool makeKey)
         m_pointerHasEntered = false;
         m_keyboardTakenOnHover = false;
         m_awayTicks = 0;
+        if (arrangeColumn)
+            if (auto bottom = arrangeColumn())
+                setContentBottom(*bottom);
         revealNewest();
     }
     layout(!wasOpen);

@@ -159,6 +159,29 @@ void bindInboxToModel(InboxCanvasController &inbox, AppModel &model)
     };
     inbox.pasteIntake = [m](const QMimeData *data) { return m && InboxIntake::paste(*m, data); };
     inbox.frontApplication = [] { return activeWindowClass(); };
+    inbox.arrangeColumn = [m]() -> std::optional<double> {
+        if (!m || !m->store || !m->inboxCanvasID)
+            return std::nullopt;
+        const std::set<QUuid> locked = m->lockedCardIDs();
+        std::vector<InboxColumnCard> cards;
+        for (const Note &note : m->notes()) {
+            if (note.canvasID != m->inboxCanvasID)
+                continue;
+            std::optional<QPointF> stored;
+            if (note.canvasPosition)
+                stored = QPointF(note.canvasPosition->x, note.canvasPosition->y);
+            cards.push_back({note.id, note.createdAt.secondsSince1970, NoteCanvasMetrics::cardSize(note), stored,
+                             locked.count(note.id) > 0});
+        }
+        const InboxColumnArrangement arrangement = arrangeInboxColumn(std::move(cards));
+        if (!arrangement.positionChanges.empty()) {
+            std::map<QUuid, NoteCanvasPosition> positions;
+            for (const auto &[id, origin] : arrangement.positionChanges)
+                positions[id] = NoteCanvasPosition{origin.x(), origin.y()};
+            m->moveNotes(positions);
+        }
+        return arrangement.bottom;
+    };
     inbox.selectInInbox = [m](std::optional<QUuid> id) {
         if (m)
             m->inboxSelection.select(id);
