@@ -9,6 +9,7 @@
 #include "vossel/Canvas/CanvasNativeScrollView.h"
 #include "vossel/Canvas/NoteCanvasView.h"
 #include "vossel/CanvasGeometry/CanvasBoardIDs.h"
+#include "vossel/CanvasInteractions/CanvasFileDrop.h"
 #include "vossel/CanvasInteractions/CanvasInteractionBridge.h"
 #include "vossel/CanvasGeometry/NoteCanvasMetrics.h"
 #include "vossel/Inbox/InboxCanvasController.h"
@@ -99,6 +100,20 @@ std::optional<QUuid> InboxIntake::ensureInboxCanvas(AppModel &model)
     return id;
 }
 
+std::vector<QPointF> InboxIntake::fileSlots(const QList<QUrl> &urls, const QList<QRectF> &occupied,
+                                            const std::function<bool(const QString &path)> &isImage)
+{
+    std::vector<QPointF> landings;
+    QList<QRectF> taken = occupied;
+    for (const QUrl &url : urls.mid(0, 10)) {
+        const QSizeF size = isImage && isImage(url.toLocalFile()) ? InboxColumn::imageCardSize : InboxColumn::newMemoSize;
+        const QPointF origin = inboxColumnSlot(size, taken, InboxColumn::gap);
+        taken.append(QRectF(origin, size));
+        landings.push_back(origin);
+    }
+    return landings;
+}
+
 bool InboxIntake::paste(AppModel &model, const QMimeData *data)
 {
     if (!data || !model.store)
@@ -181,6 +196,21 @@ void bindInboxToModel(InboxCanvasController &inbox, AppModel &model)
             m->moveNotes(positions);
         }
         return arrangement.bottom;
+    };
+    // Copied files become file cards on the inbox canvas (copied into the store, not linked).
+    inbox.placeCopiedFiles = [m](const QList<QUrl> &urls) {
+        if (!m)
+            return false;
+        const auto canvasID = InboxIntake::ensureInboxCanvas(*m);
+        if (!canvasID)
+            return false;
+        const auto landings = InboxIntake::fileSlots(urls, inboxFrames(*m, *canvasID), &CanvasFileDrop::isImageFile);
+        for (std::size_t i = 0; i < landings.size(); ++i) {
+            const QPointF origin(std::clamp(landings[i].x(), 0.0, 100000.0 - 240),
+                                 std::clamp(landings[i].y(), 0.0, 100000.0 - 78));
+            m->addCanvasFile(*canvasID, urls[int(i)].toLocalFile(), origin.x(), origin.y(), false);
+        }
+        return true;
     };
     inbox.selectInInbox = [m](std::optional<QUuid> id) {
         if (m)

@@ -1,6 +1,12 @@
 #pragma once
 
+#include <QList>
 #include <QMimeData>
+#include <QPointF>
+#include <QRectF>
+#include <QUrl>
+#include <functional>
+#include <vector>
 #include <QString>
 #include <QUuid>
 #include <optional>
@@ -20,6 +26,10 @@ namespace InboxIntake {
 std::optional<QString> memoBody(const QString &text, bool *isLink = nullptr);
 // The inbox canvas, made (named "Inbox") when missing.
 std::optional<QUuid> ensureInboxCanvas(AppModel &model);
+// Where each copied file lands in the column (the first 10 only), one below the other:
+// 240 × 720 reserved for an image, 240 × 116 for any other file.
+std::vector<QPointF> fileSlots(const QList<QUrl> &urls, const QList<QRectF> &occupied,
+                               const std::function<bool(const QString &path)> &isImage);
 // The paste intake: one card per paste (a video card for a video link, else a text memo).
 bool paste(AppModel &model, const QMimeData *data);
 } // namespace InboxIntake

@@ -32,3 +32,20 @@ TEST(InboxIntake, MemoBodiesKeepTextAndTurnOneLinkIntoItsAbsoluteString)
 }
 
 } // namespace
+
+namespace {
+
+TEST(InboxIntake, TwelveCopiedFilesPlaceTheFirstTenOneBelowTheOther)
+{
+    QList<QUrl> urls;
+    for (int i = 0; i < 12; ++i)
+        urls.append(QUrl::fromLocalFile(QStringLiteral("/tmp/f%1.%2").arg(i).arg(i == 1 ? "png" : "txt")));
+    const auto landings = InboxIntake::fileSlots(urls, {QRectF(24, 24, 240, 100)},
+                                              [](const QString &path) { return path.endsWith(".png"); });
+    ASSERT_EQ(landings.size(), 10u);
+    EXPECT_EQ(landings[0], QPointF(24, 140));
+    EXPECT_EQ(landings[1], QPointF(24, 272)) << "below the first file card";
+    EXPECT_EQ(landings[2], QPointF(24, 272 + 720 + 16)) << "an image reserves 720";
+}
+
+} // namespace
