@@ -289,6 +289,9 @@ void InboxCanvasController::open(bool makeKey)
         m_pointerHasEntered = false;
         m_keyboardTakenOnHover = false;
         m_awayTicks = 0;
+        if (arrangeColumn)
+            if (auto bottom = arrangeColumn())
+                setContentBottom(*bottom);
         revealNewest();
     }
     layout(!wasOpen);
@@ -337,6 +340,9 @@ InboxPanel *InboxCanvasController::ensurePanel()
 {
     if (!m_panel) {
         m_panel = new InboxPanel(this);
+        if (makeCanvasWidget)
+            if (QWidget *canvas = makeCanvasWidget())
+                m_panel->content()->setCanvasWidget(canvas);
     }
     return m_panel;
 }

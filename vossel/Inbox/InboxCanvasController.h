@@ -74,6 +74,10 @@ public:
     std::function<void(QUuid)> revealInInbox;
     std::function<void()> requestNewMemo;
     std::function<void()> showLibraryWindow;
+    // Restacks the inbox column and answers where its content ends.
+    std::function<std::optional<double>()> arrangeColumn;
+    // Builds the inbox canvas widget shown below the panel's header (once per panel).
+    std::function<QWidget *()> makeCanvasWidget;
     // The paste intake proper (a memo from a pasteboard); true when it made a card.
     std::function<bool(const QMimeData *)> pasteIntake;
     // Places copied files on the inbox canvas; false without an inbox canvas.

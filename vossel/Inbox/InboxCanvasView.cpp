@@ -4,7 +4,9 @@
 #include "theme/Symbols/VosselSymbol.h"
 #include "vossel/Inbox/InboxCanvasController.h"
 #include "vossel/Inbox/InboxPinState.h"
+#include "vossel/Inbox/InboxQuickSettings.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -135,8 +137,10 @@ InboxCanvasView::InboxCanvasView(InboxCanvasController *controller, InboxPinStat
         if (m_pin)
             m_pin->setShowsSettings(!m_pin->showsSettings());
     });
-    if (m_pin)
+    if (m_pin) {
         connect(m_pin, &InboxPinState::changed, this, &InboxCanvasView::refreshButtons);
+        connect(m_pin, &InboxPinState::showsSettingsChanged, this, &InboxCanvasView::showSettings);
+    }
 
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
@@ -174,6 +178,31 @@ void InboxCanvasView::refreshButtons()
     m_pinButton->setAccessibleName(title);
     m_pinButton->update();
     m_settings->update();
+}
+
+void InboxCanvasView::showSettings(bool shows)
+{
+    if (!shows) {
+        if (m_quickSettings)
+            m_quickSettings->hide();
+        return;
+    }
+    if (!m_quickSettings) {
+        m_quickSettings = new InboxQuickSettings(m_controller, this);
+        // A click elsewhere closes the popup; the pin state follows.
+        m_quickSettings->installEventFilter(this);
+    }
+    m_quickSettings->adjustSize();
+    const QPoint below = m_settings->mapToGlobal(QPoint(m_settings->width() / 2, m_settings->height() + 4));
+    m_quickSettings->move(below.x() - m_quickSettings->width() + m_settings->width() / 2 + 4, below.y());
+    m_quickSettings->show();
+}
+
+bool InboxCanvasView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_quickSettings && event->type() == QEvent::Hide && m_pin)
+        m_pin->setShowsSettings(false);
+    return QWidget::eventFilter(watched, event);
 }
 
 void InboxCanvasView::setCount(int count)

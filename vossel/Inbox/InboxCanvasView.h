@@ -27,13 +27,17 @@ public:
 
     static QString pinTitle(bool pinned) { return pinned ? QStringLiteral("고정 풀기") : QStringLiteral("펼친 채 고정"); }
 
+    QWidget *quickSettings() const { return m_quickSettings; }
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     QToolButton *makeButton(const QString &objectName, const QString &title);
     void refreshButtons();
+    void showSettings(bool shows);
 
     QPointer<InboxCanvasController> m_controller;
     QPointer<InboxPinState> m_pin;
@@ -44,6 +48,7 @@ private:
     QToolButton *m_settings = nullptr;
     QVBoxLayout *m_layout = nullptr;
     QWidget *m_canvas = nullptr;
+    QPointer<QWidget> m_quickSettings;
 };
 
 } // namespace vossel

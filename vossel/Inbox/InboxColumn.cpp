@@ -109,3 +109,46 @@ std::map<QUuid, QPointF> stackInboxColumn(const std::vector<std::pair<QUuid, QSi
 }
 
 } // namespace vossel
+
+#include <cmath>
+
+namespace vossel {
+
+InboxColumnArrangement arrangeInboxColumn(std::vector<InboxColumnCard> cards)
+{
+    InboxColumnArrangement result;
+    std::vector<InboxColumnCard> free;
+    QList<QRectF> obstacles;
+    for (const InboxColumnCard &card : cards) {
+        if (!card.locked) {
+            free.push_back(card);
+        } else if (card.storedPosition) {
+            const QRectF frame(*card.storedPosition, card.size);
+            obstacles.append(frame);
+            result.frames[card.id] = frame;
+            result.bottom = std::max(result.bottom, frame.bottom());
+        }
+    }
+    std::stable_sort(free.begin(), free.end(), [](const InboxColumnCard &a, const InboxColumnCard &b) {
+        if (a.createdAt != b.createdAt)
+            return a.createdAt < b.createdAt;
+        return a.id.toString(QUuid::WithoutBraces).toUpper() < b.id.toString(QUuid::WithoutBraces).toUpper();
+    });
+    std::vector<std::pair<QUuid, QSizeF>> sizes;
+    for (const InboxColumnCard &card : free)
+        sizes.emplace_back(card.id, card.size);
+    const auto origins = stackInboxColumn(sizes, obstacles, InboxColumn::gap);
+    for (const InboxColumnCard &card : free) {
+        const auto origin = origins.find(card.id);
+        if (origin == origins.end())
+            continue;
+        result.frames[card.id] = QRectF(origin->second, card.size);
+        result.bottom = std::max(result.bottom, origin->second.y() + card.size.height());
+        if (!card.storedPosition || std::abs(card.storedPosition->x() - origin->second.x()) >= 0.5
+            || std::abs(card.storedPosition->y() - origin->second.y()) >= 0.5)
+            result.positionChanges[card.id] = origin->second;
+    }
+    return result;
+}
+
+} // namespace vossel

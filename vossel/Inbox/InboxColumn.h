@@ -33,3 +33,31 @@ std::map<QUuid, QPointF> stackInboxColumn(const std::vector<std::pair<QUuid, QSi
                                           const QList<QRectF> &obstacles, double gap);
 
 } // namespace vossel
+
+#include <optional>
+
+namespace vossel {
+
+// One memo of the inbox canvas as the column arrangement sees it.
+struct InboxColumnCard
+{
+    QUuid id;
+    double createdAt = 0;
+    QSizeF size;
+    std::optional<QPointF> storedPosition;
+    bool locked = false;
+};
+
+struct InboxColumnArrangement
+{
+    std::map<QUuid, QRectF> frames;
+    // Free cards whose stored position is missing or 0.5 points or more away.
+    std::map<QUuid, QPointF> positionChanges;
+    double bottom = 0;
+};
+
+// The column: free cards oldest first (equal dates by id text) stacked from (24, 24), locked
+// cards keeping their places and pushing the free ones below them.
+InboxColumnArrangement arrangeInboxColumn(std::vector<InboxColumnCard> cards);
+
+} // namespace vossel

@@ -1,6 +1,12 @@
 #include "vossel/Inbox/InboxOnlyMode.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
 #include <QGuiApplication>
 #include <QSessionManager>
 
@@ -85,6 +91,45 @@ QString InboxOnlyMode::fullQuitTitle()
 QString InboxOnlyMode::inboxToggleTitle(bool isOn)
 {
     return isOn ? QStringLiteral("Inbox 끄기") : QStringLiteral("Inbox 띄우기");
+}
+
+QString InboxOnlyMode::autostartPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+           + QStringLiteral("/autostart/vossel.desktop");
+}
+
+bool InboxOnlyMode::launchAtLoginEnabled()
+{
+    return QFileInfo::exists(autostartPath());
+}
+
+std::optional<QString> InboxOnlyMode::setLaunchAtLogin(bool enabled)
+{
+    const QString path = autostartPath();
+    if (!enabled) {
+        if (QFileInfo::exists(path) && !QFile::remove(path))
+            return QStringLiteral("%1을(를) 지울 수 없어요.").arg(path);
+        return std::nullopt;
+    }
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return QStringLiteral("%1 폴더를 만들 수 없어요.").arg(QFileInfo(path).absolutePath());
+    QString program = QCoreApplication::applicationFilePath();
+    if (program.isEmpty())
+        program = QStringLiteral("vossel");
+    // Desktop-entry quoting: the path is quoted and its own quotes and backslashes escaped.
+    QString quoted = program;
+    quoted.replace(QLatin1Char('\\'), QStringLiteral("\\\\\\\\"));
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\\\\\""));
+    quoted.replace(QLatin1Char('$'), QStringLiteral("\\\\$"));
+    quoted.replace(QLatin1Char('`'), QStringLiteral("\\\\`"));
+    const QString entry = QStringLiteral("[Desktop Entry]\nType=Application\nName=vossel\nExec=\"%1\" %2\n"
+                                         "Terminal=false\nX-GNOME-Autostart-enabled=true\nNoDisplay=true\n")
+                              .arg(quoted, launchedAtLoginArgument);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(entry.toUtf8()) < 0 || !file.commit())
+        return file.errorString();
+    return std::nullopt;
 }
 
 } // namespace vossel

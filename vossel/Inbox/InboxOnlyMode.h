@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 namespace vossel {
 
@@ -40,6 +41,15 @@ public:
     static bool launchedAtLogin(const QStringList &arguments);
     // Whether the pending quit request comes from the session ending.
     bool isSystemQuit() const { return systemIsEnding; }
+
+    // The login item: an XDG autostart entry running the program with the login flag.
+    // Whether it is known to be on; none until first asked.
+    static inline std::optional<bool> cachedLaunchAtLogin;
+    // The autostart entry's path under the XDG config folder.
+    static QString autostartPath();
+    static bool launchAtLoginEnabled();
+    // Writes or removes the entry; the failure's description, none on success.
+    static std::optional<QString> setLaunchAtLogin(bool enabled);
 
     // The texts of the inbox's commands.
     static QString fullQuitTitle();

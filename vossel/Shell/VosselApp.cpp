@@ -3,6 +3,7 @@
 #include "vossel/App/AppModel.h"
 #include "vossel/App/Services/MemoEditingNeighbours.h"
 #include "vossel/Inbox/InboxCanvasController.h"
+#include "vossel/Inbox/InboxModelBinding.h"
 #include "vossel/Inbox/InboxEnabledState.h"
 #include "vossel/Inbox/InboxOnlyMode.h"
 #include "vossel/Library/LibraryView.h"
@@ -96,6 +97,8 @@ VosselApp::VosselApp(AppModel *model, ShellModelHooks hooks, const Environment &
     };
     m_delegate->beep = [] { QApplication::beep(); };
     InboxCanvasController::shared().requestTermination = [this] { requestTermination(); };
+    if (m_model)
+        bindInboxToModel(InboxCanvasController::shared(), *m_model);
     m_delegate->applicationWillFinishLaunching();
 
     m_library = std::make_unique<LibraryWindow>();

@@ -364,3 +364,60 @@ TEST_F(PointerFixture, AnOutsideClickClosesOnlyAnUnpinnedPanel)
 }
 
 } // namespace
+
+#include "vossel/Inbox/InboxOnlyMode.h"
+#include "vossel/Inbox/InboxQuickSettings.h"
+
+#include <QTemporaryDir>
+
+namespace {
+
+TEST_F(ControllerFixture, TheSettingsButtonShowsTheQuickSettingsAndACloseHidesThem)
+{
+    controller.reduceMotion = true;
+    controller.open(false);
+    auto *settings = controller.panel()->findChild<QToolButton *>(QStringLiteral("inbox-settings"));
+    QTest::mouseClick(settings, Qt::LeftButton);
+    QWidget *popup = controller.panel()->content()->quickSettings();
+    ASSERT_TRUE(popup);
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_EQ(popup->width(), 230);
+    EXPECT_TRUE(popup->findChild<QAbstractButton *>(QStringLiteral("inbox-login")));
+    auto *quit = popup->findChild<QAbstractButton *>(QStringLiteral("inbox-quit"));
+    ASSERT_TRUE(quit);
+    EXPECT_EQ(quit->toolTip(), InboxQuickSettings::quitTooltip(false));
+    popup->grab().save(QStringLiteral("inbox-quick-settings.png"));
+    controller.close(false);
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_FALSE(controller.panel()->pinState()->showsSettings());
+}
+
+TEST_F(ControllerFixture, QuittingTheInboxOutsideInboxOnlyModeSwitchesItOff)
+{
+    controller.reduceMotion = true;
+    controller.open(false);
+    InboxQuickSettings settings(&controller);
+    settings.quit();
+    EXPECT_EQ(defaults->boolValue(InboxKeys::enabled), false);
+    EXPECT_FALSE(controller.handle());
+    EXPECT_FALSE(controller.isOpen());
+}
+
+TEST(InboxLoginItem, TheAutostartEntryIsWrittenAndRemoved)
+{
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    EXPECT_FALSE(InboxOnlyMode::launchAtLoginEnabled());
+    EXPECT_EQ(InboxOnlyMode::setLaunchAtLogin(true), std::nullopt);
+    EXPECT_TRUE(InboxOnlyMode::launchAtLoginEnabled());
+    QFile entry(InboxOnlyMode::autostartPath());
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(entry.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("\" --launched-at-login\n"))) << text.toStdString();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("[Desktop Entry]\n")));
+    EXPECT_EQ(InboxOnlyMode::setLaunchAtLogin(false), std::nullopt);
+    EXPECT_FALSE(InboxOnlyMode::launchAtLoginEnabled());
+    qunsetenv("XDG_CONFIG_HOME");
+}
+
+} // namespace

@@ -56,3 +56,47 @@ TEST(StackInboxColumn, StacksCardsAndJumpsOverLockedCards)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ArrangeInboxColumn, OrdersByCreationAndWritesOnlyRealMoves)
+{
+    const QUuid a("{00000000-0000-0000-0000-00000000000a}");
+    const QUuid b("{00000000-0000-0000-0000-00000000000b}");
+    const QUuid c("{00000000-0000-0000-0000-00000000000c}");
+    // Created 9:10, 9:00 and 9:05: the column runs 9:00, 9:05, 9:10.
+    auto result = arrangeInboxColumn({{a, 910, {240, 116}, QPointF(24, 396.4), false},
+                                      {b, 900, {240, 140}, std::nullopt, false},
+                                      {c, 905, {240, 200}, QPointF(24, 179.5), false}});
+    EXPECT_EQ(result.frames[b], QRectF(24, 24, 240, 140));
+    EXPECT_EQ(result.frames[c], QRectF(24, 180, 240, 200));
+    EXPECT_EQ(result.frames[a], QRectF(24, 396, 240, 116));
+    EXPECT_DOUBLE_EQ(result.bottom, 512);
+    EXPECT_EQ(result.positionChanges.size(), 2u) << "0.4 off stays, 0.5 off and missing are written";
+    EXPECT_TRUE(result.positionChanges.count(b));
+    EXPECT_TRUE(result.positionChanges.count(c));
+}
+
+TEST(ArrangeInboxColumn, LockedCardsStayAndWithoutAPositionNeitherBlockNorShow)
+{
+    const QUuid first = QUuid::createUuid(), second = QUuid::createUuid();
+    const QUuid locked = QUuid::createUuid(), lost = QUuid::createUuid();
+    auto result = arrangeInboxColumn({{first, 1, {240, 100}, std::nullopt, false},
+                                      {second, 2, {240, 120}, std::nullopt, false},
+                                      {locked, 0, {240, 100}, QPointF(24, 150), true},
+                                      {lost, 0, {240, 100}, std::nullopt, true}});
+    EXPECT_EQ(result.frames[second].top(), 266);
+    EXPECT_EQ(result.frames[locked], QRectF(24, 150, 240, 100));
+    EXPECT_FALSE(result.frames.count(lost));
+    EXPECT_FALSE(result.positionChanges.count(locked));
+}
+
+TEST(ArrangeInboxColumn, EqualDatesAreOrderedByIdText)
+{
+    const QUuid low("{00000000-0000-0000-0000-000000000001}");
+    const QUuid high("{00000000-0000-0000-0000-000000000002}");
+    auto result = arrangeInboxColumn({{high, 5, {240, 116}, std::nullopt, false}, {low, 5, {240, 116}, std::nullopt, false}});
+    EXPECT_LT(result.frames[low].top(), result.frames[high].top());
+}
+
+} // namespace
