@@ -80,7 +80,7 @@ void constructionAndFirstLoad(benchmark::State &state)
             state.SkipWithError("the library did not load");
             break;
         }
-        benchmark::DoNotOptimize(model.notes().data());
+        benchmark::DoNotOptimize(&model.notes().front());
     }
     state.SetItemsProcessed(state.iterations() * count);
 }

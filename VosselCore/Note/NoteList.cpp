@@ -14,43 +14,50 @@ std::shared_ptr<const Note> NoteList::make(Note note)
 
 NoteList::NoteList(std::vector<Note> notes)
 {
-    m_entries.reserve(notes.size());
+    m_ids.reserve(notes.size());
     for (Note &note : notes) {
-        const QUuid id = note.id;
-        m_entries.push_back(Entry{id, make(std::move(note))});
+        m_ids.push_back(note.id);
+        m_notes.push_back(make(std::move(note)));
     }
 }
 
 NoteList::NoteList(std::initializer_list<Note> notes)
 {
-    m_entries.reserve(notes.size());
-    for (const Note &note : notes)
-        m_entries.push_back(Entry{note.id, make(note)});
+    m_ids.reserve(notes.size());
+    for (const Note &note : notes) {
+        m_ids.push_back(note.id);
+        m_notes.push_back(make(note));
+    }
 }
 
 NoteList::const_iterator NoteList::find(const QUuid &id) const
 {
-    return const_iterator(std::find_if(m_entries.cbegin(), m_entries.cend(), [&](const Entry &e) { return e.id == id; }));
+    return const_iterator(this, size_type(std::find(m_ids.begin(), m_ids.end(), id) - m_ids.begin()));
 }
 
 std::optional<NoteList::size_type> NoteList::indexOf(const QUuid &id) const
 {
-    const auto found = find(id);
-    if (found == end())
+    const auto found = std::find(m_ids.begin(), m_ids.end(), id);
+    if (found == m_ids.end())
         return std::nullopt;
-    return size_type(found - begin());
+    return size_type(found - m_ids.begin());
+}
+
+void NoteList::clear()
+{
+    m_ids.clear();
+    m_notes.clear();
 }
 
 void NoteList::push_back(Note note)
 {
-    const QUuid id = note.id;
-    m_entries.push_back(Entry{id, make(std::move(note))});
+    push_back(make(std::move(note)));
 }
 
 void NoteList::push_back(std::shared_ptr<const Note> note)
 {
-    const QUuid id = note->id;
-    m_entries.push_back(Entry{id, std::move(note)});
+    m_ids.push_back(note->id);
+    m_notes.push_back(std::move(note));
 }
 
 NoteList::const_iterator NoteList::insert(const_iterator position, Note note)
@@ -60,8 +67,10 @@ NoteList::const_iterator NoteList::insert(const_iterator position, Note note)
 
 NoteList::const_iterator NoteList::insert(const_iterator position, std::shared_ptr<const Note> note)
 {
-    const QUuid id = note->id;
-    return const_iterator(m_entries.insert(position.m_it, Entry{id, std::move(note)}));
+    const size_type i = position.m_index;
+    m_ids.insert(m_ids.begin() + difference_type(i), note->id);
+    m_notes.insert(m_notes.begin() + difference_type(i), std::move(note));
+    return const_iterator(this, i);
 }
 
 void NoteList::replace(size_type i, Note note)
@@ -71,54 +80,64 @@ void NoteList::replace(size_type i, Note note)
 
 void NoteList::replace(size_type i, std::shared_ptr<const Note> note)
 {
-    Entry &entry = m_entries.at(i);
-    entry.id = note->id;
-    entry.note = std::move(note);
+    m_ids.at(i) = note->id;
+    m_notes[i] = std::move(note);
 }
 
 NoteList::const_iterator NoteList::erase(const_iterator position)
 {
-    return const_iterator(m_entries.erase(position.m_it));
+    const size_type i = position.m_index;
+    m_ids.erase(m_ids.begin() + difference_type(i));
+    m_notes.erase(m_notes.begin() + difference_type(i));
+    return const_iterator(this, i);
 }
 
 NoteList::size_type NoteList::eraseID(const QUuid &id)
 {
-    return size_type(std::erase_if(m_entries, [&](const Entry &e) { return e.id == id; }));
+    size_type removed = 0;
+    auto found = std::find(m_ids.begin(), m_ids.end(), id);
+    while (found != m_ids.end()) {
+        const difference_type i = found - m_ids.begin();
+        m_notes.erase(m_notes.begin() + i);
+        const auto next = m_ids.erase(found);
+        found = std::find(next, m_ids.end(), id);
+        ++removed;
+    }
+    return removed;
 }
 
 void NoteList::assignKeepingUnchanged(std::vector<Note> notes)
 {
     std::unordered_map<QUuid, std::shared_ptr<const Note>> old;
-    old.reserve(m_entries.size());
-    for (const Entry &entry : m_entries)
-        old.emplace(entry.id, entry.note);
-    Entries entries;
-    entries.reserve(notes.size());
+    old.reserve(m_ids.size());
+    for (size_type i = 0; i < m_ids.size(); ++i)
+        old.emplace(m_ids[i], m_notes[i]);
+    NoteList list;
+    list.reserve(notes.size());
     for (Note &note : notes) {
-        const QUuid id = note.id;
-        const auto kept = old.find(id);
+        const auto kept = old.find(note.id);
         if (kept != old.end() && *kept->second == note)
-            entries.push_back(Entry{id, kept->second});
+            list.push_back(kept->second);
         else
-            entries.push_back(Entry{id, make(std::move(note))});
+            list.push_back(make(std::move(note)));
     }
-    m_entries = std::move(entries);
+    *this = std::move(list);
 }
 
 std::vector<Note> NoteList::toVector() const
 {
     std::vector<Note> notes;
-    notes.reserve(m_entries.size());
-    for (const Entry &entry : m_entries)
-        notes.push_back(*entry.note);
+    notes.reserve(m_notes.size());
+    for (const auto &note : m_notes)
+        notes.push_back(*note);
     return notes;
 }
 
 bool operator==(const NoteList &a, const NoteList &b)
 {
-    return std::equal(a.m_entries.begin(), a.m_entries.end(), b.m_entries.begin(), b.m_entries.end(),
-                      [](const NoteList::Entry &x, const NoteList::Entry &y) {
-                          return x.note == y.note || *x.note == *y.note;
+    return std::equal(a.m_notes.begin(), a.m_notes.end(), b.m_notes.begin(), b.m_notes.end(),
+                      [](const std::shared_ptr<const Note> &x, const std::shared_ptr<const Note> &y) {
+                          return x == y || *x == *y;
                       });
 }
 
@@ -134,9 +153,17 @@ void NoteMap::insert_or_assign(const QUuid &id, std::shared_ptr<const Note> note
 
 void NoteMap::assign(const NoteList &notes)
 {
-    m_map.clear();
+    // Sorted first, then added at the end: a tree built in order, without a search per memo.
+    // The sort is stable, so of a repeated id the later memo wins, as when added one by one.
+    std::vector<std::pair<QUuid, std::shared_ptr<const Note>>> entries;
+    entries.reserve(notes.size());
     for (auto it = notes.begin(); it != notes.end(); ++it)
-        m_map.insert_or_assign(it.id(), it.shared());
+        entries.emplace_back(it.id(), it.shared());
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const auto &a, const auto &b) { return std::less<QUuid>()(a.first, b.first); });
+    m_map.clear();
+    for (auto &[id, note] : entries)
+        m_map.insert_or_assign(m_map.end(), id, std::move(note));
 }
 
 } // namespace vossel

@@ -5,6 +5,7 @@
 #include <QUuid>
 #include <compare>
 #include <cstddef>
+#include <deque>
 #include <initializer_list>
 #include <iterator>
 #include <map>
@@ -14,20 +15,14 @@
 
 namespace vossel {
 
-// Memos in order, each held once and shared. A list is a vector of pointers to immutable
-// memos with their ids beside them, so that a second list over the same memos (a snapshot
-// taken before an edit) costs a pointer per memo, not a copy of each, and inserting or
-// removing one memo moves pointers, not memos. Reading it is reading a sequence of
+// Memos in order, each held once and shared. A list is a sequence of pointers to immutable
+// memos, with their ids in a contiguous array beside them, so that a second list over the
+// same memos (a snapshot taken before an edit) costs a pointer per memo, not a copy of each,
+// and finding a memo by id reads the ids only. The pointers sit in a deque: removing a memo
+// moves the pointers of the shorter side only. Reading it is reading a sequence of
 // `const Note &`; a memo changes by replacing it.
 class NoteList
 {
-    struct Entry
-    {
-        QUuid id;
-        std::shared_ptr<const Note> note;
-    };
-    using Entries = std::vector<Entry>;
-
 public:
     using value_type = Note;
     using size_type = std::size_t;
@@ -48,30 +43,34 @@ public:
         using reference = const Note &;
 
         const_iterator() = default;
-        reference operator*() const { return *m_it->note; }
-        pointer operator->() const { return m_it->note.get(); }
-        reference operator[](difference_type n) const { return *m_it[n].note; }
+        reference operator*() const { return *m_list->m_notes[m_index]; }
+        pointer operator->() const { return m_list->m_notes[m_index].get(); }
+        reference operator[](difference_type n) const { return *m_list->m_notes[size_type(difference_type(m_index) + n)]; }
         // The shared memo and its id, without touching the memo.
-        const std::shared_ptr<const Note> &shared() const { return m_it->note; }
-        const QUuid &id() const { return m_it->id; }
+        const std::shared_ptr<const Note> &shared() const { return m_list->m_notes[m_index]; }
+        const QUuid &id() const { return m_list->m_ids[m_index]; }
 
-        const_iterator &operator++() { ++m_it; return *this; }
-        const_iterator operator++(int) { const_iterator old = *this; ++m_it; return old; }
-        const_iterator &operator--() { --m_it; return *this; }
-        const_iterator operator--(int) { const_iterator old = *this; --m_it; return old; }
-        const_iterator &operator+=(difference_type n) { m_it += n; return *this; }
-        const_iterator &operator-=(difference_type n) { m_it -= n; return *this; }
+        const_iterator &operator++() { ++m_index; return *this; }
+        const_iterator operator++(int) { const_iterator old = *this; ++m_index; return old; }
+        const_iterator &operator--() { --m_index; return *this; }
+        const_iterator operator--(int) { const_iterator old = *this; --m_index; return old; }
+        const_iterator &operator+=(difference_type n) { m_index = size_type(difference_type(m_index) + n); return *this; }
+        const_iterator &operator-=(difference_type n) { m_index = size_type(difference_type(m_index) - n); return *this; }
         friend const_iterator operator+(const_iterator i, difference_type n) { return i += n; }
         friend const_iterator operator+(difference_type n, const_iterator i) { return i += n; }
         friend const_iterator operator-(const_iterator i, difference_type n) { return i -= n; }
-        friend difference_type operator-(const const_iterator &a, const const_iterator &b) { return a.m_it - b.m_it; }
-        friend bool operator==(const const_iterator &a, const const_iterator &b) { return a.m_it == b.m_it; }
-        friend auto operator<=>(const const_iterator &a, const const_iterator &b) { return a.m_it <=> b.m_it; }
+        friend difference_type operator-(const const_iterator &a, const const_iterator &b)
+        {
+            return difference_type(a.m_index) - difference_type(b.m_index);
+        }
+        friend bool operator==(const const_iterator &a, const const_iterator &b) { return a.m_index == b.m_index; }
+        friend auto operator<=>(const const_iterator &a, const const_iterator &b) { return a.m_index <=> b.m_index; }
 
     private:
         friend class NoteList;
-        explicit const_iterator(Entries::const_iterator it) : m_it(it) {}
-        Entries::const_iterator m_it{};
+        const_iterator(const NoteList *list, size_type index) : m_list(list), m_index(index) {}
+        const NoteList *m_list = nullptr;
+        size_type m_index = 0;
     };
     using iterator = const_iterator;
 
@@ -80,26 +79,26 @@ public:
     NoteList(std::vector<Note> notes);
     NoteList(std::initializer_list<Note> notes);
 
-    size_type size() const { return m_entries.size(); }
-    bool empty() const { return m_entries.empty(); }
-    const_iterator begin() const { return const_iterator(m_entries.cbegin()); }
-    const_iterator end() const { return const_iterator(m_entries.cend()); }
+    size_type size() const { return m_ids.size(); }
+    bool empty() const { return m_ids.empty(); }
+    const_iterator begin() const { return const_iterator(this, 0); }
+    const_iterator end() const { return const_iterator(this, m_ids.size()); }
     const_iterator cbegin() const { return begin(); }
     const_iterator cend() const { return end(); }
-    const Note &operator[](size_type i) const { return *m_entries[i].note; }
-    const Note &at(size_type i) const { return *m_entries.at(i).note; }
-    const Note &front() const { return *m_entries.front().note; }
-    const Note &back() const { return *m_entries.back().note; }
-    const std::shared_ptr<const Note> &shared(size_type i) const { return m_entries[i].note; }
-    const QUuid &idAt(size_type i) const { return m_entries[i].id; }
+    const Note &operator[](size_type i) const { return *m_notes[i]; }
+    const Note &at(size_type i) const { return *m_notes.at(i); }
+    const Note &front() const { return *m_notes.front(); }
+    const Note &back() const { return *m_notes.back(); }
+    const std::shared_ptr<const Note> &shared(size_type i) const { return m_notes[i]; }
+    const QUuid &idAt(size_type i) const { return m_ids[i]; }
 
     // The first memo with the id; reads the ids only.
     const_iterator find(const QUuid &id) const;
     std::optional<size_type> indexOf(const QUuid &id) const;
     bool contains(const QUuid &id) const { return indexOf(id).has_value(); }
 
-    void reserve(size_type n) { m_entries.reserve(n); }
-    void clear() { m_entries.clear(); }
+    void reserve(size_type n) { m_ids.reserve(n); }
+    void clear();
     void push_back(Note note);
     void push_back(std::shared_ptr<const Note> note);
     const_iterator insert(const_iterator position, Note note);
@@ -113,22 +112,33 @@ public:
     template<typename Pred>
     size_type eraseIf(Pred pred)
     {
-        return size_type(std::erase_if(m_entries, [&](const Entry &e) { return pred(*e.note); }));
+        size_type kept = 0;
+        for (size_type i = 0; i < m_ids.size(); ++i) {
+            if (pred(*m_notes[i]))
+                continue;
+            if (kept != i) {
+                m_ids[kept] = m_ids[i];
+                m_notes[kept] = std::move(m_notes[i]);
+            }
+            ++kept;
+        }
+        const size_type removed = m_ids.size() - kept;
+        m_ids.resize(kept);
+        m_notes.resize(kept);
+        return removed;
     }
-
     // Replaces every memo with the id by a copy changed through change(Note &); reads the
     // ids only to find them. Returns how many changed.
     template<typename Change>
     size_type updateID(const QUuid &id, Change change)
     {
         size_type changed = 0;
-        for (Entry &entry : m_entries) {
-            if (entry.id != id)
+        for (size_type i = 0; i < m_ids.size(); ++i) {
+            if (m_ids[i] != id)
                 continue;
-            Note copy = *entry.note;
+            Note copy = *m_notes[i];
             change(copy);
-            entry.id = copy.id;
-            entry.note = make(std::move(copy));
+            replace(i, std::move(copy));
             ++changed;
         }
         return changed;
@@ -146,7 +156,8 @@ public:
 
 private:
     static std::shared_ptr<const Note> make(Note note);
-    Entries m_entries;
+    std::vector<QUuid> m_ids;
+    std::deque<std::shared_ptr<const Note>> m_notes;
 };
 
 // Memos by id, each shared (see NoteList). Reads like a std::map<QUuid, Note>: an entry's

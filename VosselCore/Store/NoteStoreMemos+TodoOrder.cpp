@@ -27,7 +27,10 @@ void NoteStoreMemos::writeNotes(const std::vector<std::pair<Note, QString>> &pre
 
 std::set<QUuid> NoteStoreMemos::noteIDsWithoutCanvasOrigin()
 {
-    return database().queryIDsWithoutCanvasOrigin(QStringLiteral("SELECT id, has_canvas_origin FROM notes"), {});
+    // Rows that hold exactly 1 have an origin: they are left in the file rather than read and
+    // decoded one by one; every other value still reaches the decoder and its checks.
+    return database().queryIDsWithoutCanvasOrigin(
+        QStringLiteral("SELECT id, has_canvas_origin FROM notes WHERE has_canvas_origin IS NOT 1"), {});
 }
 
 bool NoteStoreMemos::hasCanvasOrigin(const QUuid &noteID)

@@ -212,8 +212,19 @@ bool AppModelLists::suggestionOrder(const Note &a, const Note &b) const
 void AppModelLists::sortSuggestionNotes(std::vector<Note> &notes) const
 {
     const bool archiveView = libraryDestination() == LibraryDestination::archive;
-    std::stable_sort(notes.begin(), notes.end(),
-                     [archiveView](const Note &a, const Note &b) { return ModelListOrder::suggestionBefore(a, b, archiveView); });
+    // Sorts positions, then moves each memo once: a memo is over a kilobyte, and a sort
+    // moving them would copy the whole list many times over.
+    std::vector<std::size_t> order(notes.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return ModelListOrder::suggestionBefore(notes[a], notes[b], archiveView);
+    });
+    std::vector<Note> sorted;
+    sorted.reserve(notes.size());
+    for (const std::size_t i : order)
+        sorted.push_back(std::move(notes[i]));
+    notes = std::move(sorted);
 }
 
 // --- memo lists ---

@@ -122,4 +122,11 @@ TEST(NoteMap, ReadsLikeAMapOfMemosAndSharesThem)
     EXPECT_EQ(list[0].title, "a");
     EXPECT_EQ(map.erase(changed.id), 1u);
     EXPECT_FALSE(map.contains(changed.id));
+
+    // Of a repeated id, the later memo wins, as when they are added one by one.
+    NoteList repeated = list;
+    repeated.push_back(changed);
+    map.assign(repeated);
+    EXPECT_EQ(map.size(), 3u);
+    EXPECT_EQ(map.at(changed.id).title, "changed");
 }
