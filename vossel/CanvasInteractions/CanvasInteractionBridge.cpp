@@ -2,6 +2,7 @@
 
 #include "vossel/Canvas/CanvasNativeScrollView.h"
 #include "vossel/Canvas/NoteCanvasView.h"
+#include "vossel/CanvasControls/CanvasDeletePopover.h"
 #include "vossel/CanvasView/CanvasDocumentView.h"
 
 #include <QAbstractButton>
@@ -212,28 +213,20 @@ void CanvasInteractionBridge::installWindows()
     s.showDeletePopover = [this, view](const QUuid &, const QRectF &anchor, std::function<void()> onDelete) {
         if (!view)
             return;
-        auto *popover = new QFrame(view, Qt::Popup);
+        if (m_popover)
+            m_popover->close();
+        auto *popover = new CanvasDeletePopover(
+            [onDelete = std::move(onDelete)] {
+                if (onDelete)
+                    QTimer::singleShot(0, onDelete);
+            },
+            view);
         popover->setObjectName(popoverName);
         popover->setAttribute(Qt::WA_DeleteOnClose);
-        popover->setFrameShape(QFrame::StyledPanel);
-        auto *row = new QHBoxLayout(popover);
-        auto *label = new QLabel(QStringLiteral("이 메모를 삭제할까요?"), popover);
-        label->setTextFormat(Qt::PlainText);
-        auto *remove = new QPushButton(QStringLiteral("삭제"), popover);
-        remove->setObjectName(QStringLiteral("canvas-delete-popover-confirm"));
-        row->addWidget(label);
-        row->addWidget(remove);
-        connect(remove, &QPushButton::clicked, popover, [popover, onDelete = std::move(onDelete)] {
-            popover->close();
-            if (onDelete)
-                QTimer::singleShot(0, onDelete);
-        });
-        popover->adjustSize();
-        // Below the card's delete button, on the screen.
-        const QPointF below = view->viewportPoint(anchor.bottomLeft());
-        popover->move(view->viewport()->mapToGlobal(below.toPoint()));
+        const QPointF topLeft = view->viewportPoint(anchor.topLeft());
+        const QPointF bottomRight = view->viewportPoint(anchor.bottomRight());
         m_popover = popover;
-        popover->show();
+        popover->show(QRectF(topLeft, bottomRight), view->viewport());
     };
     s.screenVisibleHeight = [view]() -> std::optional<double> {
         QScreen *screen = nullptr;
