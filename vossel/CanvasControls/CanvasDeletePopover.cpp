@@ -2,6 +2,7 @@
 
 #include "theme/Controls/VosselBoxedButton.h"
 #include "theme/Skin/VosselTheme.h"
+#include "theme/Typography/VosselFont.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -39,10 +40,7 @@ CanvasDeletePopover::CanvasDeletePopover(std::function<void()> onDelete, QWidget
     auto *question = new QLabel(tr("삭제할까요?"), this);
     question->setObjectName(QStringLiteral("canvas-delete-question"));
     question->setTextFormat(Qt::PlainText);
-    QFont font = question->font();
-    font.setPixelSize(12);
-    font.setWeight(QFont::Medium);
-    question->setFont(font);
+    question->setFont(VosselFont::system(12, QFont::Medium));
     QPalette palette = question->palette();
     palette.setColor(QPalette::WindowText, VosselTheme::ink());
     question->setPalette(palette);
