@@ -1,5 +1,6 @@
 #include "vossel/CanvasControls/NoteArchiveAnimation.h"
 
+#include <QCoreApplication>
 #include <QEasingCurve>
 #include <QPainter>
 #include <QVariantAnimation>
@@ -199,6 +200,12 @@ void NoteArchiveAnimation::play(const QColor &memoColor, const std::optional<Arc
     dismissPanel();
     if (reduceMotion || !placement)
         return;
+    static const bool cleanupRegistered = [] {
+        // A puff still showing when the application ends goes with its widgets.
+        qAddPostRoutine([] { delete shared().m_panel.data(); });
+        return true;
+    }();
+    Q_UNUSED(cleanupRegistered);
     auto *panel = new ArchivePuffPanel(memoColor, *placement);
     m_panel = panel;
     QObject::connect(panel->animation(), &QVariantAnimation::finished, panel, [this, panel] {

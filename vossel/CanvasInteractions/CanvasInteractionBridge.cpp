@@ -3,9 +3,13 @@
 #include "vossel/Canvas/CanvasNativeScrollView.h"
 #include "vossel/Canvas/NoteCanvasView.h"
 #include "vossel/CanvasControls/CanvasDeletePopover.h"
+#include "vossel/CanvasControls/NoteArchiveAnimation.h"
+#include "vossel/CanvasControls/NoteDisappearSound.h"
 #include "vossel/CanvasView/CanvasDocumentView.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QStyle>
 #include <QFileDialog>
 #include <QFrame>
 #include <QGuiApplication>
@@ -237,6 +241,25 @@ void CanvasInteractionBridge::installWindows()
         if (!screen)
             return std::nullopt;
         return screen->availableGeometry().height();
+    };
+    s.playSound = [](NoteDisappearKind kind) {
+        NoteDisappearSound::play(kind == NoteDisappearKind::trash ? NoteDisappearSound::Kind::trash
+                                                                  : NoteDisappearSound::Kind::poof);
+    };
+    s.screenFrame = [view](const QRectF &cardFrame) -> std::optional<QRectF> {
+        if (!view || !view->window() || !view->isVisible())
+            return std::nullopt;
+        const QRectF local(view->viewportPoint(cardFrame.topLeft()), view->viewportPoint(cardFrame.bottomRight()));
+        const QRectF shown = local.intersected(QRectF(view->viewport()->rect()));
+        if (shown.isEmpty())
+            return std::nullopt;
+        return QRectF(view->viewport()->mapToGlobal(shown.topLeft()), shown.size());
+    };
+    s.playPuff = [view](const QRectF &screenRect, const QColor &fill) {
+        // A style without widget animations stands for the desktop's reduce-motion choice.
+        const bool reduceMotion = QApplication::style()->styleHint(QStyle::SH_Widget_Animation_Duration) == 0;
+        NoteArchiveAnimation::shared().play(
+            fill, NoteArchiveAnimation::screenRect(screenRect, view ? view->window() : nullptr), reduceMotion);
     };
     s.refocusCanvas = [view] {
         if (view && view->window())

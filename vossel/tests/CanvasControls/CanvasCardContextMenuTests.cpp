@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <gtest/gtest.h>
 
 using namespace vossel;
@@ -138,6 +139,12 @@ TEST_F(CardMenuTest, PlainMemoOnTheMainCanvasListsItsItemsInOrder)
         "보안 카드로 만들기…",
     };
     EXPECT_EQ(menuFor(plainMemo()), expected);
+
+    // Kept for looking at the menu as drawn.
+    CanvasCardContextMenu menu(note, plainMemo());
+    const QString folder = QDir::current().filePath(QStringLiteral("screenshots"));
+    QDir().mkpath(folder);
+    menu.grab().save(folder + QStringLiteral("/card-context-menu.png"));
 }
 
 TEST_F(CardMenuTest, ClosedStoreDisablesChangesButKeepsOpenCopyAndPin)

@@ -1,6 +1,7 @@
 #include "vossel/CanvasControls/NoteArchiveAnimation.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QImage>
 #include <QPointer>
 #include <QVariantAnimation>
@@ -83,6 +84,9 @@ TEST_F(ArchivePuffTest, PaintsSmokeMidwayAndNothingAtTheEnd)
     const QImage middle = panel->grab().toImage();
     EXPECT_GT(paintedPixels(middle), 1500);
     EXPECT_GT(qAlpha(middle.pixel(64, 60)), 0) << "the main cloud covers the centre";
+    const QString folder = QDir::current().filePath(QStringLiteral("screenshots"));
+    QDir().mkpath(folder);
+    middle.save(folder + QStringLiteral("/archive-puff.png"));
     panel->setProgress(1.0);
     EXPECT_EQ(paintedPixels(panel->grab().toImage()), 0);
 }
