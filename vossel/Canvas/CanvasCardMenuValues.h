@@ -1,6 +1,9 @@
 #pragma once
 
 #include "VosselCore/Note/NoteColor.h"
+#include "vossel/CanvasConversion/CanvasFileConversion.h"
+
+#include <QDateTime>
 
 #include <QPointF>
 #include <QRectF>
@@ -24,6 +27,9 @@ struct CanvasShelfOption
 };
 
 using CanvasNamedID = std::pair<QUuid, QString>;
+
+// Where a card's file lives, and so what the menu can do with it.
+enum class CanvasFileShelf { elsewhere, reveal, moveToICloudDrive, store };
 
 // What the card context menu may do, as the canvas fills it on every pass: plain lists and
 // closures; an empty closure means the entry is not offered.
@@ -58,6 +64,36 @@ struct CanvasCardContextMenuActions
     std::function<void(const QUuid &, const QUuid &)> archiveInto;
     std::function<std::optional<std::vector<CanvasShelfOption>>(const QUuid &)> shelfOptions;
     std::function<void(const QUuid &)> deleteSecureCard;
+
+    // The remaining entries of the full menu; each stays empty until the canvas offers it.
+    std::function<void(const QUuid &)> exportAttachment;
+    std::function<std::optional<CanvasFileShelf>(const QUuid &)> fileShelf;
+    std::function<void(const QUuid &)> storeFile;
+    std::function<void(const QUuid &)> moveFileToICloudDrive;
+    std::function<void(const QUuid &)> revealFile;
+    std::function<std::vector<CanvasFileConversion>(const QUuid &)> fileConversions;
+    std::function<void(const QUuid &, const CanvasFileConversion &)> convertFile;
+    std::function<void(const QUuid &)> sendToCanvas;
+    std::function<std::optional<QString>()> sendToCanvasName;
+    std::function<void(const QUuid &)> secureCardSettings;
+    std::function<bool(const QUuid &)> canConvertToSecureCard;
+    std::function<std::optional<QDateTime>(const QUuid &)> mealTime;
+    std::function<void(const QUuid &, const QDateTime &)> setMealTime;
+    std::function<void(const QUuid &)> finishMealTime;
+    std::function<void(const QUuid &)> copyImage;
+    std::function<void(const QUuid &)> openOriginalImage;
+    std::function<void(const QUuid &)> openPDF;
+    std::function<bool(const QUuid &)> isPlayable;
+    std::function<bool(const QUuid &)> isPlaying;
+    std::function<void(const QUuid &)> play;
+    std::function<bool(const QUuid &)> opensInPreview;
+    std::function<void(const QUuid &)> openInPreview;
+    std::function<void(const QUuid &)> moveToNewCanvas;
+    std::function<void(const QUuid &)> addToCalendar;
+    std::function<void(const QUuid &)> archiveIntoNewFolder;
+    std::function<void(const QUuid &, const std::optional<QUuid> &)> shelve;
+    // Called when the chosen bookshelf is full; the memo is not shelved.
+    std::function<void(const CanvasShelfOption &)> showFullShelfAlert;
 };
 
 // What the shelf layer may do with the shelves of the shown canvas.

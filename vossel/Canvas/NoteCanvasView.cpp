@@ -6,6 +6,7 @@
 #include "vossel/Canvas/AppModelNewMemoHost.h"
 #include "vossel/Canvas/CanvasNotifications.h"
 #include "vossel/Canvas/CanvasServiceHooks.h"
+#include "vossel/CanvasControls/CanvasCardContextMenu.h"
 #include "vossel/CanvasGeometry/CanvasViewportSessions.h"
 #include "vossel/CanvasGeometry/NoteCanvasMetrics.h"
 
@@ -290,6 +291,9 @@ CanvasScrollViewInputs NoteCanvasView::framePass()
     in.onToggleChecklist = [this](const QUuid &id, int offset) { return toggleChecklist(id, offset); };
     in.cardTitle = [this](const QUuid &id) { return cardTitle(id); };
     in.cardMenuActions = [this] { return cardMenuActions(cardPositions(), boardSize()); };
+    in.buildCardMenu = [this](const QUuid &id, QWidget *parent) -> QMenu * {
+        return new CanvasCardContextMenu(id, cardMenuActions(cardPositions(), boardSize()), parent);
+    };
     in.onFaceCalendarAction = [this](const QUuid &id) { faceCalendarAction(id); };
     in.onFooterAction = [this](const QUuid &id, CanvasCardFooterAction action) { footerAction(id, action); };
     in.onSecureCardKey = [this](const QUuid &id, bool settings) { secureCardKey(id, settings); };

@@ -3,9 +3,14 @@
 #include "vossel/Canvas/CanvasNativeScrollView.h"
 #include "vossel/Canvas/NoteCanvasView.h"
 #include "vossel/CanvasGeometry/CanvasTextPreviewLayout.h"
+#include "vossel/CanvasControls/CanvasDeletePopover.h"
+#include "vossel/CanvasControls/NoteArchiveAnimation.h"
+#include "vossel/CanvasControls/NoteDisappearSound.h"
 #include "vossel/CanvasView/CanvasDocumentView.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QStyle>
 #include <QFileDialog>
 #include <QFrame>
 #include <QGuiApplication>
@@ -215,28 +220,20 @@ void CanvasInteractionBridge::installWindows()
     s.showDeletePopover = [this, view](const QUuid &, const QRectF &anchor, std::function<void()> onDelete) {
         if (!view)
             return;
-        auto *popover = new QFrame(view, Qt::Popup);
+        if (m_popover)
+            m_popover->close();
+        auto *popover = new CanvasDeletePopover(
+            [onDelete = std::move(onDelete)] {
+                if (onDelete)
+                    QTimer::singleShot(0, onDelete);
+            },
+            view);
         popover->setObjectName(popoverName);
         popover->setAttribute(Qt::WA_DeleteOnClose);
-        popover->setFrameShape(QFrame::StyledPanel);
-        auto *row = new QHBoxLayout(popover);
-        auto *label = new QLabel(QStringLiteral("이 메모를 삭제할까요?"), popover);
-        label->setTextFormat(Qt::PlainText);
-        auto *remove = new QPushButton(QStringLiteral("삭제"), popover);
-        remove->setObjectName(QStringLiteral("canvas-delete-popover-confirm"));
-        row->addWidget(label);
-        row->addWidget(remove);
-        connect(remove, &QPushButton::clicked, popover, [popover, onDelete = std::move(onDelete)] {
-            popover->close();
-            if (onDelete)
-                QTimer::singleShot(0, onDelete);
-        });
-        popover->adjustSize();
-        // Below the card's delete button, on the screen.
-        const QPointF below = view->viewportPoint(anchor.bottomLeft());
-        popover->move(view->viewport()->mapToGlobal(below.toPoint()));
+        const QPointF topLeft = view->viewportPoint(anchor.topLeft());
+        const QPointF bottomRight = view->viewportPoint(anchor.bottomRight());
         m_popover = popover;
-        popover->show();
+        popover->show(QRectF(topLeft, bottomRight), view->viewport());
     };
     s.askName = [this, view](const QString &title, const QString &placeholder, const QRectF &anchor,
                              std::function<void(const QString &)> onCreate) {
@@ -290,6 +287,25 @@ void CanvasInteractionBridge::installWindows()
         if (!screen)
             return std::nullopt;
         return screen->availableGeometry().height();
+    };
+    s.playSound = [](NoteDisappearKind kind) {
+        NoteDisappearSound::play(kind == NoteDisappearKind::trash ? NoteDisappearSound::Kind::trash
+                                                                  : NoteDisappearSound::Kind::poof);
+    };
+    s.screenFrame = [view](const QRectF &cardFrame) -> std::optional<QRectF> {
+        if (!view || !view->window() || !view->isVisible())
+            return std::nullopt;
+        const QRectF local(view->viewportPoint(cardFrame.topLeft()), view->viewportPoint(cardFrame.bottomRight()));
+        const QRectF shown = local.intersected(QRectF(view->viewport()->rect()));
+        if (shown.isEmpty())
+            return std::nullopt;
+        return QRectF(view->viewport()->mapToGlobal(shown.topLeft()), shown.size());
+    };
+    s.playPuff = [view](const QRectF &screenRect, const QColor &fill) {
+        // A style without widget animations stands for the desktop's reduce-motion choice.
+        const bool reduceMotion = QApplication::style()->styleHint(QStyle::SH_Widget_Animation_Duration) == 0;
+        NoteArchiveAnimation::shared().play(
+            fill, NoteArchiveAnimation::screenRect(screenRect, view ? view->window() : nullptr), reduceMotion);
     };
     s.refocusCanvas = [view] {
         if (view && view->window())

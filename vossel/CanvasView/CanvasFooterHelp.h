@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointF>
 #include <QRectF>
 #include <QString>
 #include <QUuid>
@@ -7,6 +8,8 @@
 #include <optional>
 
 namespace vossel {
+
+struct CanvasCardRegion;
 
 // The footer item under the pointer and its help text. Passes a change on only when the
 // hovered item really changed, so moves inside one item cost nothing.
@@ -26,6 +29,13 @@ public:
 
     void update(const std::optional<Item> &item);
     void clear() { update(std::nullopt); }
+
+    // The help for a point (document coordinates) on one card: its controls first, then its
+    // footer buttons, then a title the face cuts off.
+    static std::optional<Item> help(const CanvasCardRegion &region, const std::function<QString()> &title,
+                                    QPointF point);
+    // Whether the card face cuts the title off at this card width.
+    static bool isTitleCut(const QString &title, double cardWidth);
 };
 
 } // namespace vossel

@@ -110,7 +110,7 @@ TEST_F(CanvasInteractionBridgeTest, APlainDeletionIsConfirmedInAPopoverAtTheCard
     EXPECT_EQ(popover->objectName(), CanvasInteractionBridge::popoverName);
     EXPECT_TRUE(popover->isVisible());
     save(*popover, QStringLiteral("delete-popover"));
-    auto *confirm = popover->findChild<QPushButton *>(QStringLiteral("canvas-delete-popover-confirm"));
+    auto *confirm = popover->findChild<QAbstractButton *>(QStringLiteral("canvas-delete-confirm"));
     ASSERT_TRUE(confirm);
     confirm->click();
     processEvents();

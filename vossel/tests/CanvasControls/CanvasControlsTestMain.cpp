@@ -1,0 +1,2 @@
+// The widgets need one QApplication for the test program.
+#include "theme/tests/QtTestApplication.h"
