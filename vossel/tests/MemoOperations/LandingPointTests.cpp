@@ -46,6 +46,7 @@ public:
         Note note = memo(n, canvas);
         note.canvasPosition = NoteCanvasPosition{x, y};
         model->changeNotes([&](NoteList &notes) { notes.push_back(note); });
+        model->changeCanvasState([&](MemoCanvasState &state) { state.noteDidChange(note); });
     }
 
     QUuid a, b, day;

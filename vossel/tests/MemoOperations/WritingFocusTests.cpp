@@ -3,8 +3,8 @@
 using namespace vossel;
 using namespace vossel::testing;
 
-// Memo 1 on the default canvas (a tab), memo 2 archived there, memo 3 on a canvas that
-// is no tab.
+// Memo 1 on the default canvas (a tab), memo 2 archived there, memo 3 on a hidden canvas
+// (no tab).
 class WritingFocusTest : public AppModelTest
 {
 public:
@@ -16,7 +16,9 @@ public:
             Note archived = memo(2);
             archived.archivedAt = Date{1'700'000'100};
             store.save(archived);
-            store.save(memo(3, idNumber(900)));
+            const QUuid hidden = store.createCanvas().id;
+            store.save(memo(3, hidden));
+            store.setCanvasHidden(hidden, true, Date{1'700'000'200});
         });
         model = makeModel();
         ASSERT_TRUE(model->store);
