@@ -67,7 +67,7 @@ std::optional<QUuid> AppModelMemoSplit::splitNote(const QUuid &noteID, qint64 cu
     if (m.dirtyIDs.count(noteID) && !m.saveNote(noteID))
         return std::nullopt;
 
-    // Goal canvases list their memos by day; the new card only has to avoid what is shown.
+    // The live memos of the memo's canvas, the memo itself included.
     std::vector<Note> neighbours;
     for (const Note &note : m.notes())
         if (note.canvasID == source->canvasID && !note.isArchived())

@@ -173,3 +173,20 @@ TEST_F(LandingPointTest, ObstaclesAreLiveUnshelvedPlacedCardsOfTheCanvas)
     model->shelfByNote[note.id] = idNumber(500);
     EXPECT_FALSE(model->obstacleFrame(note, a, {}));
 }
+
+TEST_F(LandingPointTest, ShelvesOfTheCanvasAreObstacles)
+{
+    model->canvasSelection.select(idNumber(1));
+    const QRectF anchor = model->cardFrame(*model->note(idNumber(1)), NoteCanvasPosition{1000, 1000});
+    // A shelf filling the slot on the right, with little room below it.
+    const QRectF shelf(anchor.right() + 24, 900, 400, 600);
+    model->canvasServices.shelfFrames = [&](const QUuid &canvasID) {
+        std::vector<std::pair<QUuid, QRectF>> frames;
+        if (canvasID == a)
+            frames.emplace_back(idNumber(600), shelf);
+        return frames;
+    };
+    const auto p = model->landingPoint(a, {}, card);
+    ASSERT_TRUE(p);
+    EXPECT_FALSE(QRectF(QPointF(p->x, p->y), card).intersects(shelf));
+}
