@@ -88,9 +88,16 @@ void AppModelNotices::dismissCanvasArchiveNotice()
     take(canvasArchiveNotice, m_canvasArchiveNoticeTask);
 }
 
-void AppModelNotices::undoMove()
+bool AppModelNotices::undoMove()
 {
-    run(noticeUndoSteps.undoMove, take(moveNotice, m_moveNoticeTask));
+    const std::optional<MoveNotice> notice = take(moveNotice, m_moveNoticeTask);
+    if (!notice)
+        return false;
+    if (noticeUndoSteps.undoMove) {
+        noticeUndoSteps.undoMove(*notice);
+        return true;
+    }
+    return model().moveNotesBack(*notice);
 }
 
 void AppModelNotices::dismissMoveNotice()
@@ -108,9 +115,16 @@ void AppModelNotices::dismissMergeNotice()
     run(noticeUndoSteps.discardMergedSource, take(mergeNotice, m_mergeNoticeTask));
 }
 
-void AppModelNotices::undoSplit()
+bool AppModelNotices::undoSplit()
 {
-    run(noticeUndoSteps.undoSplit, take(splitNotice, m_splitNoticeTask));
+    const std::optional<SplitNotice> notice = take(splitNotice, m_splitNoticeTask);
+    if (!notice)
+        return false;
+    if (noticeUndoSteps.undoSplit) {
+        noticeUndoSteps.undoSplit(*notice);
+        return true;
+    }
+    return model().revertSplit(*notice);
 }
 
 void AppModelNotices::dismissSplitNotice()

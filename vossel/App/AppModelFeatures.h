@@ -39,6 +39,11 @@
 #include "vossel/App/AppModelStorage.h"
 #include "vossel/App/AppModelTodos.h"
 #include "vossel/App/AppModelVideoMemos.h"
+#include "vossel/App/AppModelLandingPoint.h"
+#include "vossel/App/AppModelMemoSplit.h"
+#include "vossel/App/AppModelWritingFocus.h"
+#include "vossel/App/AppModelTodoTransfer.h"
+#include "vossel/App/AppModelMoveUndo.h"
 
 namespace vossel {
 
@@ -76,7 +81,12 @@ class AppModelFeatures : public virtual AppModelFeature,
                          public AppModelNotices,
                          public AppModelSidebarTags,
                          public AppModelArchiveFolders,
-                         public AppModelBackgroundWork
+                         public AppModelBackgroundWork,
+                         public AppModelLandingPoint,
+                         public AppModelMemoSplit,
+                         public AppModelWritingFocus,
+                         public AppModelTodoTransfer,
+                         public AppModelMoveUndo
 {
 protected:
     AppModelFeatures() = default;

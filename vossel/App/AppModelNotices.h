@@ -1,12 +1,15 @@
 #pragma once
 
 #include "VosselCore/Note/MemoCanvas.h"
+#include "VosselCore/Note/Note.h"
+#include "VosselCore/Note/NoteCanvasPosition.h"
 #include "vossel/App/AppModelFeature.h"
 #include "vossel/App/ModelClock.h"
 
 #include <QString>
 #include <QUuid>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -30,12 +33,17 @@ struct AppModelCanvasArchiveNotice
     friend bool operator==(const AppModelCanvasArchiveNotice &, const AppModelCanvasArchiveNotice &) = default;
 };
 
-// Memos moved to another canvas.
+// Memos moved to another canvas: the memo first, then its companions. The undo puts each
+// one still on `toCanvasID` back on `fromCanvasID` at its recorded position (members that
+// had none are placed by the move itself).
 struct AppModelMoveNotice
 {
     QUuid id;
     std::vector<QUuid> noteIDs;
     QString toCanvasName;
+    QUuid fromCanvasID{};
+    QUuid toCanvasID{};
+    std::map<QUuid, NoteCanvasPosition> originalPositions{};
     friend bool operator==(const AppModelMoveNotice &, const AppModelMoveNotice &) = default;
 };
 
@@ -48,12 +56,16 @@ struct AppModelMergeNotice
     friend bool operator==(const AppModelMergeNotice &, const AppModelMergeNotice &) = default;
 };
 
-// A memo was split in two.
+// A memo was split in two. The undo compares the halves with `head` and `tail` and puts
+// `previousSource`'s text back.
 struct AppModelSplitNotice
 {
     QUuid id;
     QUuid sourceID;
     QUuid newNoteID;
+    Note previousSource{};
+    QString head{};
+    QString tail{};
     friend bool operator==(const AppModelSplitNotice &, const AppModelSplitNotice &) = default;
 };
 
@@ -101,11 +113,13 @@ public:
     void dismissArchiveNotice();
     void undoCanvasArchive();
     void dismissCanvasArchiveNotice();
-    void undoMove();
+    // True when a memo went back. Without an installed step, the move's own undo runs.
+    bool undoMove();
     void dismissMoveNotice();
     void undoMerge();
     void dismissMergeNotice();
-    void undoSplit();
+    // True when the split was undone. Without an installed step, the split's own undo runs.
+    bool undoSplit();
     void dismissSplitNotice();
 
 protected:
