@@ -1,5 +1,7 @@
 #include "vossel/NoteListSidebar/NoteListSidebar.h"
 
+#include "vossel/NoteListSidebar/SidebarSearchBox.h"
+
 #include "VosselCore/Localization/CoreStrings.h"
 #include "VosselCore/Note/NoteSearchQuery.h"
 #include "theme/Controls/VosselCapsulePicker.h"
@@ -61,12 +63,6 @@ void SidebarSearchLineEdit::keyPressEvent(QKeyEvent *event)
 
 namespace {
 
-QColor faded(QColor color, double alpha)
-{
-    color.setAlphaF(float(color.alphaF() * alpha));
-    return color;
-}
-
 QLabel *label(const QString &text, double size, QFont::Weight weight, QWidget *parent)
 {
     auto *l = new QLabel(text, parent);
@@ -114,27 +110,6 @@ private:
     QString m_symbol;
     double m_size;
     QFont::Weight m_weight;
-};
-
-// The rounded box behind the memo search field.
-class SearchBox : public QWidget
-{
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath shape;
-        shape.addRoundedRect(QRectF(rect()).adjusted(0.35, 0.35, -0.35, -0.35), 8, 8);
-        painter.fillPath(shape, faded(VosselTheme::paper(), 0.72));
-        painter.setPen(QPen(faded(VosselTheme::line(), 0.65), 0.7));
-        painter.drawPath(shape);
-        VosselSymbol::paint(painter, u"magnifyingglass", QRectF(8, 0, 12, height()), VosselTheme::muted(), 10.5,
-                            QFont::Medium);
-    }
 };
 
 // A divider line in the skin's line colour.
@@ -234,7 +209,7 @@ NoteListSidebar::NoteListSidebar(AppModel &model, std::shared_ptr<ModelClock> cl
     m_memoCount = label(QStringLiteral("0"), 10.5, QFont::Medium, m_memoBody);
     m_memoCount->setObjectName(QStringLiteral("sidebar-memo-count"));
     setColor(m_memoCount, VosselTheme::muted());
-    auto *box = new SearchBox(m_memoBody);
+    auto *box = new SidebarSearchBox(m_memoBody, 8, 8, 10.5);
     box->setFixedHeight(26);
     auto *boxRow = new QHBoxLayout(box);
     boxRow->setContentsMargins(8 + 12 + 5, 0, 8, 0);

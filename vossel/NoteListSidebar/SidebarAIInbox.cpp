@@ -1,5 +1,7 @@
 #include "vossel/NoteListSidebar/SidebarAIInbox.h"
 
+#include "vossel/NoteListSidebar/SidebarSearchBox.h"
+
 #include "VosselCore/Base/UUID.h"
 #include "VosselCore/Localization/CoreStrings.h"
 #include "theme/Skin/VosselTheme.h"
@@ -20,12 +22,6 @@ namespace vossel {
 using CoreStrings::localized;
 
 namespace {
-
-QColor faded(QColor c, double alpha)
-{
-    c.setAlphaF(float(c.alphaF() * alpha));
-    return c;
-}
 
 class Sparkles : public QWidget
 {

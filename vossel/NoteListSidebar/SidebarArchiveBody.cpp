@@ -1,5 +1,7 @@
 #include "vossel/NoteListSidebar/SidebarArchiveBody.h"
 
+#include "vossel/NoteListSidebar/SidebarSearchBox.h"
+
 #include "VosselCore/Archive/ArchiveFolder.h"
 #include "VosselCore/Base/UUID.h"
 #include "VosselCore/Base/UnicodeText.h"
@@ -33,12 +35,6 @@ using CoreStrings::localized;
 
 namespace {
 
-QColor faded(QColor color, double alpha)
-{
-    color.setAlphaF(float(color.alphaF() * alpha));
-    return color;
-}
-
 class ClearButton : public QAbstractButton
 {
 public:
@@ -54,26 +50,6 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         VosselSymbol::paint(painter, u"xmark.circle.fill", QRectF(rect()), faded(VosselTheme::muted(), 0.85), 11);
-    }
-};
-
-class ArchiveSearchBox : public QWidget
-{
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath shape;
-        shape.addRoundedRect(QRectF(rect()).adjusted(0.35, 0.35, -0.35, -0.35), 9, 9);
-        painter.fillPath(shape, faded(VosselTheme::paper(), 0.72));
-        painter.setPen(QPen(faded(VosselTheme::line(), 0.65), 0.7));
-        painter.drawPath(shape);
-        VosselSymbol::paint(painter, u"magnifyingglass", QRectF(9, 0, 12, height()), VosselTheme::muted(), 11,
-                            QFont::Medium);
     }
 };
 
@@ -100,7 +76,7 @@ SidebarArchiveSearchField::SidebarArchiveSearchField(AppModel &model, std::share
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
-    auto *box = new ArchiveSearchBox(this);
+    auto *box = new SidebarSearchBox(this, 9, 9, 11);
     box->setFixedHeight(32);
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(9 + 12 + 7, 0, 9, 0);
