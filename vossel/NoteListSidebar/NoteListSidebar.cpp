@@ -1,6 +1,6 @@
 #include "vossel/NoteListSidebar/NoteListSidebar.h"
 
-#include "vossel/NoteListSidebar/SidebarSearchBox.h"
+#include "vossel/NoteListSidebar/SidebarControls.h"
 
 #include "VosselCore/Localization/CoreStrings.h"
 #include "VosselCore/Note/NoteSearchQuery.h"
@@ -77,40 +77,6 @@ void setColor(QWidget *w, const QColor &color)
     p.setColor(QPalette::Text, color);
     w->setPalette(p);
 }
-
-// A plain button that paints one symbol.
-class SymbolButton : public QAbstractButton
-{
-public:
-    SymbolButton(QString symbol, double size, QFont::Weight weight, QSize box, QWidget *parent)
-        : QAbstractButton(parent)
-        , m_symbol(std::move(symbol))
-        , m_size(size)
-        , m_weight(weight)
-    {
-        setFixedSize(box);
-        setCursor(Qt::PointingHandCursor);
-    }
-    void setSymbol(const QString &symbol)
-    {
-        m_symbol = symbol;
-        update();
-    }
-    QColor color = VosselTheme::muted();
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        VosselSymbol::paintNamed(painter, m_symbol, QRectF(rect()), color, m_size, m_weight);
-    }
-
-private:
-    QString m_symbol;
-    double m_size;
-    QFont::Weight m_weight;
-};
 
 // A divider line in the skin's line colour.
 class Divider : public QWidget
@@ -223,7 +189,7 @@ NoteListSidebar::NoteListSidebar(AppModel &model, std::shared_ptr<ModelClock> cl
     m_search->setAttribute(Qt::WA_MacShowFocusRect, false);
     m_search->setStyleSheet(QStringLiteral("background: transparent;"));
     boxRow->addWidget(m_search, 1);
-    auto *clear = new SymbolButton(QStringLiteral("xmark.circle.fill"), 10.5, QFont::Normal, QSize(14, 26), box);
+    auto *clear = new SidebarSymbolButton(QStringLiteral("xmark.circle.fill"), 10.5, QFont::Normal, QSize(14, 26), box);
     clear->color = faded(VosselTheme::muted(), 0.85);
     clear->setObjectName(QStringLiteral("sidebar-memo-search-close"));
     clear->setAccessibleName(localized(QStringLiteral("검색 지우기")));
@@ -268,7 +234,7 @@ NoteListSidebar::NoteListSidebar(AppModel &model, std::shared_ptr<ModelClock> cl
     auto *toggle = new TagToggle(m_tagCount, m_memoBody);
     toggle->setObjectName(QStringLiteral("sidebar-tag-toggle"));
     m_tagToggle = toggle;
-    auto *chevron = new SymbolButton(QStringLiteral("chevron.down"), 9, QFont::Bold, QSize(18, 30), m_memoBody);
+    auto *chevron = new SidebarSymbolButton(QStringLiteral("chevron.down"), 9, QFont::Bold, QSize(18, 30), m_memoBody);
     chevron->setObjectName(QStringLiteral("sidebar-tag-chevron"));
     m_chevron = chevron;
     tagRow->addWidget(toggle);
@@ -323,7 +289,7 @@ NoteListSidebar::NoteListSidebar(AppModel &model, std::shared_ptr<ModelClock> cl
                                              this);
     versionRow->addWidget(badge);
     versionRow->addStretch(1);
-    auto *settings = new SymbolButton(QStringLiteral("gearshape"), 12, QFont::Medium, QSize(26, 26), this);
+    auto *settings = new SidebarSymbolButton(QStringLiteral("gearshape"), 12, QFont::Medium, QSize(26, 26), this);
     settings->setObjectName(QStringLiteral("app-settings"));
     settings->setAccessibleName(localized(QStringLiteral("설정")));
     settings->setToolTip(localized(QStringLiteral("설정")));
@@ -471,7 +437,7 @@ void NoteListSidebar::applyChildren()
     m_tagToggle->setToolTip(help);
     m_tagToggle->setAccessibleDescription(help);
     m_chevron->setAccessibleName(help);
-    static_cast<SymbolButton *>(m_chevron)->setSymbol(m_tagsExpanded ? QStringLiteral("chevron.down")
+    static_cast<SidebarSymbolButton *>(m_chevron)->setSymbol(m_tagsExpanded ? QStringLiteral("chevron.down")
                                                                       : QStringLiteral("chevron.up"));
     m_searchClear->setVisible(!m_query.isEmpty());
 }

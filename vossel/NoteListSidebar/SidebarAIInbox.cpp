@@ -1,6 +1,6 @@
 #include "vossel/NoteListSidebar/SidebarAIInbox.h"
 
-#include "vossel/NoteListSidebar/SidebarSearchBox.h"
+#include "vossel/NoteListSidebar/SidebarControls.h"
 
 #include "VosselCore/Base/UUID.h"
 #include "VosselCore/Localization/CoreStrings.h"

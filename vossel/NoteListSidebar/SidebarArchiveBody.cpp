@@ -1,6 +1,6 @@
 #include "vossel/NoteListSidebar/SidebarArchiveBody.h"
 
-#include "vossel/NoteListSidebar/SidebarSearchBox.h"
+#include "vossel/NoteListSidebar/SidebarControls.h"
 
 #include "VosselCore/Archive/ArchiveFolder.h"
 #include "VosselCore/Base/UUID.h"
@@ -34,24 +34,6 @@ namespace vossel {
 using CoreStrings::localized;
 
 namespace {
-
-class ClearButton : public QAbstractButton
-{
-public:
-    explicit ClearButton(QWidget *parent) : QAbstractButton(parent)
-    {
-        setFixedSize(16, 32);
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        VosselSymbol::paint(painter, u"xmark.circle.fill", QRectF(rect()), faded(VosselTheme::muted(), 0.85), 11);
-    }
-};
 
 QLabel *sectionHeader(const QString &text, QWidget *parent)
 {
@@ -90,7 +72,9 @@ SidebarArchiveSearchField::SidebarArchiveSearchField(AppModel &model, std::share
     m_field->setStyleSheet(QStringLiteral("background: transparent;"));
     m_field->installEventFilter(this);
     row->addWidget(m_field, 1);
-    m_clear = new ClearButton(box);
+    auto *clear = new SidebarSymbolButton(QStringLiteral("xmark.circle.fill"), 11, QFont::Normal, QSize(16, 32), box);
+    clear->color = faded(VosselTheme::muted(), 0.85);
+    m_clear = clear;
     m_clear->setObjectName(QStringLiteral("archive-search-clear"));
     m_clear->setAccessibleName(localized(QStringLiteral("검색 지우기")));
     m_clear->hide();

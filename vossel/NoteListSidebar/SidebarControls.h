@@ -2,6 +2,9 @@
 
 #include "theme/Controls/ControlPainting.h"
 
+#include <QAbstractButton>
+#include <QFont>
+#include <QString>
 #include <QWidget>
 
 namespace vossel {
@@ -24,6 +27,23 @@ private:
     double m_radius;
     double m_glyphInset;
     double m_glyphSize;
+};
+
+// A plain button that paints one symbol.
+class SidebarSymbolButton : public QAbstractButton
+{
+public:
+    SidebarSymbolButton(QString symbol, double size, QFont::Weight weight, QSize box, QWidget *parent);
+    void setSymbol(const QString &symbol);
+    QColor color;
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    QString m_symbol;
+    double m_size;
+    QFont::Weight m_weight;
 };
 
 } // namespace vossel
