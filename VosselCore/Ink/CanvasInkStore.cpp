@@ -37,10 +37,11 @@ CanvasInkStore::CanvasInkStore(const QString &directory)
     }
 }
 
-std::vector<CanvasInkStroke> CanvasInkStore::strokes(const QUuid &canvasID) const
+const std::vector<CanvasInkStroke> &CanvasInkStore::strokes(const QUuid &canvasID) const
 {
+    static const std::vector<CanvasInkStroke> none;
     const auto found = strokesByCanvas.find(canvasID);
-    return found == strokesByCanvas.end() ? std::vector<CanvasInkStroke>{} : found->second;
+    return found == strokesByCanvas.end() ? none : found->second;
 }
 
 void CanvasInkStore::throwIfLoadFailed() const

@@ -25,7 +25,8 @@ public:
     // The error of the first read, kept for the store's life (rethrown by every change).
     const std::exception_ptr &loadError() const { return m_loadError; }
 
-    std::vector<CanvasInkStroke> strokes(const QUuid &canvasID) const;
+    // Valid until the next change of the store.
+    const std::vector<CanvasInkStroke> &strokes(const QUuid &canvasID) const;
 
     // Each answers true when something was stored and saved, false (writing nothing) when
     // the change breaks a limit or changes nothing, and throws the load error or a failed

@@ -116,7 +116,8 @@ struct CanvasScrollViewInputs
     // The card menu's actions, worked out when a menu opens rather than on every pass.
     std::function<CanvasCardContextMenuActions()> cardMenuActions;
     // The canvas's ink strokes and what keeps a change of them (false: not kept).
-    std::vector<CanvasInkStroke> inkStrokes;
+    // Read in the same pass, so the strokes are not copied on every frame; none: no ink.
+    const std::vector<CanvasInkStroke> *inkStrokes = nullptr;
     std::function<bool(const CanvasInkStroke &)> onAddInk;
     std::function<bool()> onUndoInk;
     std::function<bool(const std::vector<CanvasInkStroke> &)> onReplaceInk;

@@ -305,7 +305,7 @@ CanvasScrollViewInputs NoteCanvasView::framePass()
         in.onDeleteNote = [this](const QUuid &id) { requestDeletion(id); };
         in.applyDropInPlace = [this](const QUuid &id, QPointF origin) { applyDropInPlace(id, origin); };
         // Ink is kept by the model; the view changes its strokes only after it answers.
-        in.inkStrokes = m_model.canvasInk().strokes(shownID);
+        in.inkStrokes = &m_model.canvasInk().strokes(shownID);
         in.onAddInk = [this, shownID](const CanvasInkStroke &stroke) { return m_model.addInkStroke(stroke, shownID); };
         in.onUndoInk = [this, shownID] { return m_model.undoInk(shownID); };
         in.onReplaceInk = [this, shownID](const std::vector<CanvasInkStroke> &strokes) {

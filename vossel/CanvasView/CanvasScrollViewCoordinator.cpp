@@ -131,8 +131,10 @@ void CanvasScrollViewCoordinator::update(CanvasNativeScrollView &view, const Can
 
     // Ink, every update; strokes are shown again only when they changed.
     CanvasInkSession &ink = view.inkSession();
-    if (in.canvasID && (ink.canvasID != in.canvasID || !sameStrokes(ink.strokes, in.inkStrokes)))
-        ink.load(in.inkStrokes, *in.canvasID);
+    static const std::vector<CanvasInkStroke> noStrokes;
+    const auto &strokes = in.inkStrokes ? *in.inkStrokes : noStrokes;
+    if (in.canvasID && (ink.canvasID != in.canvasID || !sameStrokes(ink.strokes, strokes)))
+        ink.load(strokes, *in.canvasID);
     ink.onAdd = in.onAddInk;
     ink.onUndo = in.onUndoInk;
     ink.onReplace = in.onReplaceInk;
